@@ -1,0 +1,50 @@
+// Texts of stored values: account codes, money, posting factors, whole
+// numbers, month names, and the text clean-ups used on names the user types.
+// All texts are UTF-8.
+#pragma once
+
+#include "store/variant.h"
+
+#include <string>
+#include <string_view>
+
+// Account codes. `threeDigits` is the books' three-digit-accounts flag: account
+// numbers are written "%3.3d" when it is set and "%2.2d" otherwise.
+std::string AccountCode(int number, int sub, bool threeDigits);
+std::string AccountCode(int number, int sub, std::string_view shortName, bool threeDigits);
+
+// Parts of a typed code such as "60-01-Иванов", "60-Иванов" or "60".
+int CodeNumber(std::string_view code);
+int CodeSubaccount(std::string_view code);
+std::string CodeShortName(std::string_view code);
+bool IsDigitsOnly(std::string_view text); // true for "" too
+
+// Money in its text form: groups of three digits, decimal comma, two decimals,
+// zero as the empty text. Parsing accepts "," "." "-" "=" as the separator.
+Currency ParseMoney(std::string_view text);
+std::string FormatMoney(Currency amount);
+std::string NormalizeMoney(std::string_view text);
+
+// Posting factors: a decimal ("18,5"), a percentage ("18%") or a fraction
+// ("1/3"). ParseFactor returns the value and the factor's normal text.
+std::string NormalizeDecimal(std::string_view text);
+struct Factor {
+    double value = 0;
+    std::string text;
+};
+Factor ParseFactor(std::string_view text);
+
+// The text without its first "[...]" part (tax-register information).
+std::string RemoveBracketed(std::string_view text);
+
+int IntOfText(std::string_view text);   // "" and non-numbers give 0
+int IntOfDigits(std::string_view text); // digits only, others dropped
+std::string TextOfInt(int n);
+
+int DaysInMonth(int month, int year); // February has 29 days in every fourth year
+std::string MonthName(int month);     // genitive: "января" .. "декабря"
+
+std::string CollapseWhiteSpace(std::string_view text);
+std::string CollapseSpacesInLines(std::string_view text);
+std::string RemoveWhiteSpace(std::string_view text);
+std::string FileNameOfText(std::string_view text);

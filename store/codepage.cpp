@@ -162,6 +162,23 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     return out;
 }
 
+std::string Utf16LeToUtf8(const unsigned char* p, size_t count) {
+    std::string out;
+    size_t i = 0;
+    // Most values are plain ASCII: copy those bytes straight through.
+    out.resize(count);
+    for (; i < count && p[2 * i + 1] == 0 && p[2 * i] < 0x80; ++i)
+        out[i] = static_cast<char>(p[2 * i]);
+    if (i == count)
+        return out;
+    out.resize(i);
+    std::u16string rest(count - i, u'\0');
+    for (size_t k = 0; k < rest.size(); ++k)
+        rest[k] = static_cast<char16_t>(p[2 * (i + k)] | (p[2 * (i + k) + 1] << 8));
+    out += Utf16ToUtf8(rest);
+    return out;
+}
+
 int CompareAnsi(std::string_view a, std::string_view b) {
     if (IsAscii(a) && IsAscii(b))
         return a.compare(b);

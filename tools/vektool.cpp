@@ -2,9 +2,11 @@
 //
 //   vektool dump FILE   prints every entry of a store file as sorted
 //                       "key = type:value" lines in UTF-8
+//   vektool template, seal, check: page files (tools/page_commands.cpp)
 #include "store/codepage.h"
 #include "store/format.h"
 #include "store/store_file.h"
+#include "tools/page_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +120,7 @@ void Usage() {
     std::fprintf(stdout, "usage: vektool dump FILE\n"
                          "  dump   print the entries of a store file (books, template,\n"
                          "         catalogue or exchange file) as sorted key = type:value lines\n");
+    std::fputs(PageCommandsUsage(), stdout);
 }
 
 } // namespace
@@ -125,6 +128,9 @@ void Usage() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "dump")
         return Dump(argv[2]);
+    int rc = RunPageCommand(argc, argv);
+    if (rc >= 0)
+        return rc;
     Usage();
     return argc == 1 ? 0 : 2;
 }

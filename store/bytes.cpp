@@ -90,7 +90,9 @@ std::string CByteReader::rawAnsiString() {
     return Utf8ToAnsi(Utf16ToUtf8(w));
 }
 
-std::string CByteReader::ansiString() { return AnsiToUtf8(rawAnsiString()); }
+std::string CByteReader::ansiString() {
+    return AnsiToUtf8(rawAnsiString());
+}
 
 CVariant CByteReader::variant() {
     uint16_t type = u16();
@@ -182,7 +184,9 @@ void CByteWriter::rawAnsiString(std::string_view s) {
     bytes(s);
 }
 
-void CByteWriter::ansiString(std::string_view utf8) { rawAnsiString(Utf8ToAnsi(utf8)); }
+void CByteWriter::ansiString(std::string_view utf8) {
+    rawAnsiString(Utf8ToAnsi(utf8));
+}
 
 void CByteWriter::variant(const CVariant& v) {
     u16(v.type());

@@ -107,7 +107,9 @@ size_t FindIndexEntry(std::string_view index, std::string_view field) {
 
 } // namespace
 
-CVariantTree::CVariantTree() { m_map.reserve(m_buckets); }
+CVariantTree::CVariantTree() {
+    m_map.reserve(m_buckets);
+}
 
 const CVariant* CVariantTree::FindAnsi(std::string_view key) const {
     auto it = m_map.find(key);
@@ -158,8 +160,7 @@ void CVariantTree::CopyTo(CVariantTree& other) const {
         other.m_map.insert_or_assign(k, v);
 }
 
-void CVariantTree::ForEach(
-    const std::function<void(std::string_view, const CVariant&)>& fn) const {
+void CVariantTree::ForEach(const std::function<void(std::string_view, const CVariant&)>& fn) const {
     for (const auto& [k, v] : m_map)
         fn(k, v);
 }
@@ -301,8 +302,7 @@ CVariant CVariantTree::GetField(std::string_view list, int pos, std::string_view
     return v ? *v : CVariant::Null();
 }
 
-CVariant CVariantTree::GetFieldById(std::string_view list, int id,
-                                    std::string_view field) const {
+CVariant CVariantTree::GetFieldById(std::string_view list, int id, std::string_view field) const {
     const CVariant* v = FindFieldById(list, id, field);
     return v ? *v : CVariant::Null();
 }

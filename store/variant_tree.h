@@ -61,8 +61,7 @@ public:
     const CVariant* FindField(std::string_view list, int pos, std::string_view field) const;
     const CVariant* FindFieldById(std::string_view list, int id, std::string_view field) const;
     void SetField(const CVariant& value, std::string_view list, int pos, std::string_view field);
-    void SetFieldById(const CVariant& value, std::string_view list, int id,
-                      std::string_view field);
+    void SetFieldById(const CVariant& value, std::string_view list, int id, std::string_view field);
     void SetLastField(const CVariant& value, std::string_view list, std::string_view field);
     std::string GetFirstFieldName(std::string_view list, int pos) const;
 

@@ -199,6 +199,19 @@ TEST(Elements, RecognitionNeedsBothEnds) {
     EXPECT_FALSE(RecogniseElement(GenerateElement(PageValues{false, "1"}).start));
 }
 
+TEST(Elements, CellsOfARowEndWithTheCellThatClosesIt) {
+    TableCellTextValues opens, closes, loose;
+    opens.cell.firstCell = true;
+    closes.cell.lastCell = true;
+    ElementHtml table = GenerateElement(TableValues{});
+    std::string page = table.start + GenerateElement(opens).start + GenerateElement(closes).start +
+                       GenerateElement(loose).start + table.end;
+    CElementTree tree = CElementTree::Scan(page);
+    ASSERT_EQ(tree.items().size(), 4u);
+    EXPECT_EQ(tree.item(0).children, (std::vector<int>{1, 3}));
+    EXPECT_EQ(tree.item(1).children, (std::vector<int>{2}));
+}
+
 TEST(Elements, ModifyingAContainerKeepsItsContent) {
     ElementHtml block = GenerateElement(BlockValues{"B", "1.0", "1.0", "5.0", "5.0", {}, "1.0"});
     std::string inner = GenerateElement(TextValues{}).start;
@@ -209,6 +222,13 @@ TEST(Elements, ModifyingAContainerKeepsItsContent) {
     ElementHtml expected = GenerateElement(changed);
     EXPECT_EQ(out, expected.start + inner + expected.end);
     EXPECT_TRUE(std::get<BlockValues>(*ReadElementValues(out)) == changed);
+
+    CScriptedPrompt prompt;
+    EXPECT_FALSE(ElementToModify("<P>plain</P>", prompt));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, kMsgNoElementToModify);
+    EXPECT_TRUE(ElementToModify(whole, prompt));
+    EXPECT_EQ(prompt.messages.size(), 1u);
 
     // A leaf keeps the blanks around it.
     std::string text = "\r\n" + GenerateElement(TextValues{}).start;

@@ -265,6 +265,15 @@ TEST(ExcelImport, ParametersOfAPage) {
     EXPECT_EQ(p.top, "10");
 }
 
+TEST(ExcelImport, DialogNeedsFileAndRanges) {
+    ExcelImportParams p = FormParams();
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::None);
+    p.ranges = " ";
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::Ranges);
+    p.file.clear();
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::File);
+}
+
 TEST(ExcelImport, ClassesOfMarkers) {
     for (const char* c : {"il", "idbr", "ibc", "idc"})
         EXPECT_TRUE(IsInputClass(c)) << c;

@@ -430,3 +430,21 @@ TEST(Elements, MemoryKeepsTheLastValuesPerKind) {
     EXPECT_EQ(std::get<TextValues>(memory.Last(ElementKind::Text)).text, "t");
     EXPECT_EQ(std::get<FieldValues>(memory.Last(ElementKind::Field)).left, "0.0");
 }
+
+TEST(Elements, DamagedMarkupIsReadWithinItsText) {
+    // Every cut of a page of all kinds scans and reads back without reading
+    // past the text (the sanitizer build checks the bounds).
+    std::string page;
+    for (const ElementValues& v : SampleValues())
+        page += Whole(GenerateElement(v));
+    for (size_t cut = 0; cut <= page.size(); cut += 7) {
+        std::string_view part = std::string_view(page).substr(0, cut);
+        CElementTree tree = CElementTree::Scan(part);
+        for (const ElementItem& item : tree.items()) {
+            ASSERT_LE(item.wholeEnd(), cut);
+            ReadElementValues(part.substr(item.start, item.wholeEnd() - item.start));
+        }
+        ReadElementValues(part);
+        ReadElementValues(std::string_view(page).substr(cut));
+    }
+}

@@ -300,3 +300,17 @@ TEST(ExcelImport, CommentLinesOfRows) {
     EXPECT_EQ(RowComments(page, 3, 3, 2), "'20\r\n  exp.value = \"-  \"");
     EXPECT_EQ(RowComments(page, 20, 30, 1), "");
 }
+
+TEST(ExcelImport, CutSheetsStopOrImportWithinTheirText) {
+    const std::string sheet = Sheet();
+    const std::string report = PageTemplateText(PageTemplateKind::ReportPage, "R");
+    for (size_t cut = 0; cut <= sheet.size(); cut += 13) {
+        std::string page = report;
+        CScriptedPrompt prompt;
+        ImportOutcome out =
+            ImportSpreadsheet(page, FormParams(), sheet.substr(0, cut), true, prompt);
+        EXPECT_EQ(out.completed, prompt.messages.empty());
+        EXPECT_LE(out.caret, page.size());
+        RowComments(page, 1, 8, 2);
+    }
+}

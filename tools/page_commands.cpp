@@ -1,10 +1,11 @@
-#include "tools/page_commands.h"
-
+// vektool template, seal and check: page files.
 #include "html/page_text.h"
 #include "html/templates.h"
+#include "tools/tool_command.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,27 +53,40 @@ int Check(const std::string& path) {
     return ok ? 0 : 1;
 }
 
+int TemplateCommand(const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: vektool template KIND NAME OUT\n");
+        return 2;
+    }
+    return Template(args[0], args[1], args[2]);
+}
+
+int SealCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: vektool seal PAGE\n");
+        return 2;
+    }
+    return Seal(args[0]);
+}
+
+int CheckCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: vektool check PAGE\n");
+        return 2;
+    }
+    return Check(args[0]);
+}
+
+VEKTOOL_COMMAND("template",
+                "template KIND NAME OUT   write the template of a new page file for the\n"
+                "            entry NAME; KIND is 1 (document page), 2 (data set),\n"
+                "            3 (report dialog), 4 (report page) or txt (journal description)",
+                TemplateCommand);
+VEKTOOL_COMMAND("seal", "seal PAGE   write the page's integrity sum into the comment after </BODY>",
+                SealCommand);
+VEKTOOL_COMMAND("check",
+                "check PAGE   tell whether the page's integrity comment matches its body\n"
+                "            (exit status 0 when it does, 1 when it does not)",
+                CheckCommand);
+
 } // namespace
-
-int RunPageCommand(int argc, char** argv) {
-    std::string cmd = argc > 1 ? argv[1] : "";
-    if (cmd == "template" && argc == 5)
-        return Template(argv[2], argv[3], argv[4]);
-    if (cmd == "seal" && argc == 3)
-        return Seal(argv[2]);
-    if (cmd == "check" && argc == 3)
-        return Check(argv[2]);
-    return -1;
-}
-
-const char* PageCommandsUsage() {
-    return "       vektool template KIND NAME OUT\n"
-           "       vektool seal PAGE\n"
-           "       vektool check PAGE\n"
-           "  template  write the template of a new page file for the entry NAME;\n"
-           "            KIND is 1 (document page), 2 (data set), 3 (report dialog),\n"
-           "            4 (report page) or txt (journal description)\n"
-           "  seal      write the page's integrity sum into the comment after </BODY>\n"
-           "  check     tell whether the page's integrity comment matches its body\n"
-           "            (exit status 0 when it does, 1 when it does not)\n";
-}

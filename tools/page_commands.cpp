@@ -1,7 +1,8 @@
-// vektool template, seal and check: page files.
+// vektool's commands on page files: templates and the integrity comment.
+#include "tools/tool_command.h"
+
 #include "html/page_text.h"
 #include "html/templates.h"
-#include "tools/tool_command.h"
 
 #include <cstdio>
 #include <string>
@@ -53,34 +54,34 @@ int Check(const std::string& path) {
     return ok ? 0 : 1;
 }
 
-int TemplateCommand(const std::vector<std::string>& args) {
-    if (args.size() != 3) {
+int TemplateCommand(const std::vector<std::string>& a) {
+    if (a.size() != 3) {
         std::fprintf(stderr, "usage: vektool template KIND NAME OUT\n");
         return 2;
     }
-    return Template(args[0], args[1], args[2]);
+    return Template(a[0], a[1], a[2]);
 }
 
-int SealCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
+int SealCommand(const std::vector<std::string>& a) {
+    if (a.size() != 1) {
         std::fprintf(stderr, "usage: vektool seal PAGE\n");
         return 2;
     }
-    return Seal(args[0]);
+    return Seal(a[0]);
 }
 
-int CheckCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
+int CheckCommand(const std::vector<std::string>& a) {
+    if (a.size() != 1) {
         std::fprintf(stderr, "usage: vektool check PAGE\n");
         return 2;
     }
-    return Check(args[0]);
+    return Check(a[0]);
 }
 
 VEKTOOL_COMMAND("template",
-                "template KIND NAME OUT   write the template of a new page file for the\n"
-                "            entry NAME; KIND is 1 (document page), 2 (data set),\n"
-                "            3 (report dialog), 4 (report page) or txt (journal description)",
+                "template KIND NAME OUT   write the template of a new page file for the entry\n"
+                "            NAME; KIND is 1 (document page), 2 (data set), 3 (report\n"
+                "            dialog), 4 (report page) or txt (journal description)",
                 TemplateCommand);
 VEKTOOL_COMMAND("seal", "seal PAGE   write the page's integrity sum into the comment after </BODY>",
                 SealCommand);

@@ -45,6 +45,12 @@ public:
         }
         if (role == Qt::TextAlignmentRole)
             return static_cast<int>(Align(index.column()));
+        if (role == Qt::DecorationRole && index.column() == 0 &&
+            index.row() < m_view->ItemCount()) {
+            const QIcon icon = m_view->RowIcon(index.row());
+            if (!icon.isNull())
+                return icon;
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

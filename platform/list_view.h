@@ -9,6 +9,7 @@
 #include "platform/command_router.h"
 #include "platform/table_print.h"
 
+#include <QIcon>
 #include <QTableView>
 
 #include <string>
@@ -38,6 +39,8 @@ public:
     // them) and the text of a cell.
     virtual int ItemCount() const = 0;
     virtual std::string CellText(int row, int column) const = 0;
+    // The image at the start of an item's row; none by default.
+    virtual QIcon RowIcon(int /*row*/) const { return {}; }
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.

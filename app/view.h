@@ -57,6 +57,9 @@ public:
     // The view is about to be hidden: let go of what it need not keep (the
     // journal view its list, the browser views their browser objects).
     virtual void OnReleaseHidden() {}
+    // The date of the initial balances or the default reporting period was
+    // set by its dialog while this view is shown.
+    virtual void OnDatesChanged() {}
     // What printing the view puts on paper; false when it prints nothing.
     virtual bool PrintContent(CPrintTable& /*table*/) { return false; }
 

@@ -99,6 +99,7 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     layout->addWidget(m_list, 1);
     layout->addWidget(m_totalsBar);
     SetLevelColumns();
+    setFocusProxy(m_list);
 
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { PlaceTotals(); });

@@ -26,6 +26,7 @@ public:
 
     QWidget* Widget() override { return this; }
     void OnInitialUpdate() override;
+    void OnDatesChanged() override { Refresh(); }
     bool PrintContent(CPrintTable& table) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;

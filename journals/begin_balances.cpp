@@ -268,6 +268,19 @@ void CBeginBalances::ClearLines(int item) {
         books.RemoveItem(lines, p);
 }
 
+void CBeginBalances::WriteAccount(int pos, int account, Currency debit, Currency credit) {
+    CVariantTree& books = Books();
+    books.SetField(CVariant(account), schema::kBegin, pos, schema::kCount12);
+    const std::string lines = schema::BeginLines(books.GetItemId(schema::kBegin, pos));
+    if (books.GetCount(lines) == 0)
+        books.AppendItem(lines);
+    // The amounts of an account with analytic subaccounts are entered per
+    // analytic subaccount; its first line stands for "Другие".
+    if (HasAnalytics(books, account))
+        debit = credit = Currency{};
+    WriteAmounts(books, lines, 0, debit, credit);
+}
+
 int CBeginBalances::Add(int pos, const CBeginEntry& entry) {
     CVariantTree& books = Books();
     Currency debit, credit;
@@ -278,16 +291,9 @@ int CBeginBalances::Add(int pos, const CBeginEntry& entry) {
         const int account = AccountOfCode(entry.code);
         pos = std::clamp(pos, 0, books.GetCount(schema::kBegin));
         id = books.InsertItem(schema::kBegin, pos);
-        books.SetField(CVariant(account), schema::kBegin, pos, schema::kCount12);
         // A list left behind by damaged books must not lend its lines.
         ClearLines(id);
-        const std::string lines = schema::BeginLines(id);
-        books.AppendItem(lines);
-        // The amounts of an account with analytic subaccounts are entered per
-        // analytic subaccount; its first line stands for "Другие".
-        if (HasAnalytics(books, account))
-            debit = credit = Currency{};
-        WriteAmounts(books, lines, 0, debit, credit);
+        WriteAccount(pos, account, debit, credit);
         SortAccounts();
         m_doc.MarkChanged();
         return books.FindItem(schema::kBegin, id);
@@ -308,15 +314,8 @@ int CBeginBalances::Change(int pos, const CBeginEntry& entry) {
     ParseAmount(entry.debit, debit);
     ParseAmount(entry.credit, credit);
     if (AccountLevel()) {
-        const int account = AccountOfCode(entry.code);
         const int id = books.GetItemId(schema::kBegin, pos);
-        books.SetField(CVariant(account), schema::kBegin, pos, schema::kCount12);
-        const std::string lines = schema::BeginLines(id);
-        if (books.GetCount(lines) == 0)
-            books.AppendItem(lines);
-        if (HasAnalytics(books, account))
-            debit = credit = Currency{};
-        WriteAmounts(books, lines, 0, debit, credit);
+        WriteAccount(pos, AccountOfCode(entry.code), debit, credit);
         SortAccounts();
         m_doc.MarkChanged();
         return books.FindItem(schema::kBegin, id);

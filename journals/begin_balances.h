@@ -94,6 +94,8 @@ private:
     int AccountOfCode(const std::string& code) const;
     int AnalyticOfCode(const std::string& code) const;
     int LineAnalytic(int linePos) const;
+    // The account of the "_Begin" item at `pos` and the amounts of its line.
+    void WriteAccount(int pos, int account, Currency debit, Currency credit);
     void SortAccounts();
     void SortLines();
     void ClearLines(int item);

@@ -2,6 +2,7 @@
 
 #include "journals/book_dates.h"
 #include "platform/date_picker.h"
+#include "platform/dialog_buttons.h"
 #include "store/schema.h"
 #include "store/vek_doc.h"
 
@@ -22,12 +23,7 @@ CBeginDateDialog::CBeginDateDialog(CVekDoc& doc, IPrompt& prompt, QWidget* paren
     row->addWidget(m_date);
     row->addWidget(m_month, 1);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
     setMinimumWidth(340);
 }
 

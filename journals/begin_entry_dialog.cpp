@@ -1,5 +1,7 @@
 #include "journals/begin_entry_dialog.h"
 
+#include "platform/dialog_buttons.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,12 +51,7 @@ CBeginEntryDialog::CBeginEntryDialog(const CBeginBalances& rules, CBeginEntry en
     grid->addWidget(m_credit, 2, 1, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 
     // The line of "Другие" keeps its subaccount: only its amounts change.
     m_code->setEnabled(m_entry.codeEnabled);

@@ -2,6 +2,7 @@
 
 #include "journals/book_dates.h"
 #include "platform/date_picker.h"
+#include "platform/dialog_buttons.h"
 #include "store/schema.h"
 #include "store/vek_doc.h"
 
@@ -34,12 +35,7 @@ CDefaultPeriodDialog::CDefaultPeriodDialog(CVekDoc& doc, bool firstEdition, IPro
     };
     group("Начало", m_start, m_startMonth);
     group("Конец", m_end, m_endMonth);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
     setMinimumWidth(360);
 }
 

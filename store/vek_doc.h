@@ -127,3 +127,11 @@ private:
     bool m_recalc = false;
     bool m_modified = false;
 };
+
+// Reads the template "standard" of the program folder into `books`. When it
+// cannot be read that is reported, `books` are left with one journal
+// "Журнал", and the result is false.
+bool ReadTemplateBooks(const CAppState& app, CVariantTree& books, IPrompt& prompt);
+
+// The bytes of a ".vek" file: the signature "Zorna 3.0", then the books.
+std::string BooksFileBytes(const CVariantTree& books);

@@ -350,6 +350,17 @@ TEST_F(DocTest, CancelledOpenKeepsTheBooks) {
     EXPECT_EQ(prompt.messages.size(), 1u); // only the question: the file was never read
     EXPECT_EQ(VarToInt(doc.Books().GetProperty("_Mark")), 7);
     EXPECT_TRUE(doc.IsModified());
+
+    // The open books are asked about before a DOS file is even read, so the
+    // question is theirs, without the conversion lines.
+    WriteFile(Path("OLD.DAT"), dos::Sample().Bytes());
+    prompt.messages.clear();
+    prompt.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(doc.OpenFile(Path("OLD.DAT"), host));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Сохранить изменения в \"Безымянный\"?"});
+    EXPECT_EQ(app.dosMode, DosMode::Ordinary);
+    EXPECT_EQ(app.importStore.GetSize(), 0u);
+    EXPECT_EQ(VarToInt(doc.Books().GetProperty("_Mark")), 7);
 }
 
 TEST_F(DocTest, FailedSaveIsReportedAndKeepsTheBooksModified) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "store/books_queries.h"
 #include "store/prompt.h"
 #include "store/variant_tree.h"
 
@@ -54,6 +55,10 @@ public:
     CVariantTree& Catalogue() { return m_catalogue; }
     const CVariantTree& Catalogue() const { return m_catalogue; }
     const std::string& ExchangePath() const { return m_exchangePath; }
+
+    // Whether accounts, analytic subaccounts and operation types are still
+    // used, with messages through the document's prompt.
+    CBooksQueries Queries() const { return CBooksQueries(m_books, m_app.threeDigits, m_prompt); }
 
     // The page shown in the active browser view, the HTML file open in the
     // source editor, and whether the editor's text changed since it was written.

@@ -189,6 +189,7 @@ TEST_F(DocTest, SavedBooksOpenEqual) {
     ASSERT_TRUE(again.OpenFile(Path("books.vek"), host));
     EXPECT_EQ(Entries(again.Books()), Entries(b.books));
     EXPECT_EQ(again.PathName(), Path("books.vek"));
+    EXPECT_FALSE(again.Queries().FreeInOperations(a, 1, false));
     EXPECT_EQ(again.Title(), "books.vek");
     EXPECT_TRUE(again.NeedsRecalc());
     EXPECT_TRUE(prompt.messages.empty());

@@ -218,7 +218,10 @@ void CVekDoc::BooksReplaced(const std::string& path) {
 }
 
 bool CVekDoc::CanSave(IDocHost& host) const {
-    return host.SourceEditorActive() ? m_sourceModified : m_modified;
+    if (host.SourceEditorActive())
+        return m_sourceModified;
+    // Books from a DOS file are not yet in the new format even when unchanged.
+    return m_modified || m_app.dosMode == DosMode::Imported;
 }
 
 bool CVekDoc::Save(IDocHost& host) {

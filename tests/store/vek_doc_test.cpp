@@ -255,7 +255,7 @@ TEST_F(DocTest, DosFileOpensAndIsConvertedOnlyWithConsent) {
     EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "first view") != host.calls.end());
 
     // "Сохранить" asks OK/Cancel with the conversion lines; Cancel writes nothing.
-    EXPECT_FALSE(doc.CanSave(host)); // nothing changed since the import
+    EXPECT_TRUE(doc.CanSave(host)); // unchanged, but not yet in the new format
     prompt.answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(doc.Save(host));
     ASSERT_EQ(prompt.messages.size(), 1u);
@@ -281,6 +281,7 @@ TEST_F(DocTest, DosFileOpensAndIsConvertedOnlyWithConsent) {
     EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(app.dosMode, DosMode::Ordinary);
     EXPECT_EQ(ReadFile(dosPath).substr(0, 10), "\x09Zorna 3.0");
+    EXPECT_FALSE(doc.CanSave(host));
     doc.MarkChanged();
     ASSERT_TRUE(doc.Save(host));
     EXPECT_EQ(prompt.messages.size(), 1u);

@@ -12,11 +12,6 @@
 
 namespace {
 
-int IntAt(const CVariantTree& books, std::string_view list, int pos, std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? VarToInt(*v) : 0;
-}
-
 Currency MoneyAt(const CVariantTree& books, std::string_view list, int pos,
                  std::string_view field) {
     const CVariant* v = books.FindField(list, pos, field);
@@ -54,7 +49,7 @@ std::string CBeginBalances::Lines() const {
 }
 
 int CBeginBalances::AccountOfItem(int beginPos) const {
-    return IntAt(Books(), schema::kBegin, beginPos, schema::kCount12);
+    return IntFieldAt(Books(), schema::kBegin, beginPos, schema::kCount12);
 }
 
 int CBeginBalances::OpenAccount() const {
@@ -74,7 +69,7 @@ std::string CBeginBalances::AnalyticCode(int account, int analytic) const {
 
 int CBeginBalances::LineAnalytic(int linePos) const {
     // A line without an analytic subaccount stands for "Другие".
-    return IntAt(Books(), Lines(), linePos, schema::kCount3);
+    return IntFieldAt(Books(), Lines(), linePos, schema::kCount3);
 }
 
 // ------------------------------------------------------------ levels

@@ -1327,7 +1327,14 @@ b.formatdatetime = (v, f) => nullOr(v, x => {
     default: throw err(5);
     }
 });
-function groupDigits(intText) { return intText.replace(/\B(?=(\d{3})+(?!\d))/g, GROUP); }
+function groupDigits(intText) {
+    let out = "";
+    for (let i = 0; i < intText.length; ++i) {
+        if (i > 0 && (intText.length - i) % 3 === 0) out += GROUP;
+        out += intText[i];
+    }
+    return out;
+}
 function formatNumber(x, digits, leading, parens, group) {
     x = num(x);
     digits = intArg(digits, -1);

@@ -192,14 +192,16 @@ struct CVbsPagePiece {
     CVbsSyntaxError error;
 };
 
-static bool IsVbLanguage(const std::vector<CVbsHtmlAttr>& attrs, bool& declared) {
+// The script language an element declares; "type" counts only for scripts
+// (an input's type is something else).
+static bool IsVbLanguage(const std::vector<CVbsHtmlAttr>& attrs, bool script, bool& declared) {
     declared = false;
     if (const auto* lang = FindAttr(attrs, "language")) {
         declared = true;
         std::string l = AsciiLower(lang->value);
         return l == "vbscript" || l == "vbs";
     }
-    if (const auto* type = FindAttr(attrs, "type")) {
+    if (const auto* type = script ? FindAttr(attrs, "type") : nullptr) {
         declared = true;
         std::string t = AsciiLower(type->value);
         return t == "text/vbscript" || t == "text/vbs";
@@ -248,7 +250,7 @@ std::string VbsTranslatePage(std::string_view html) {
             closeEnd = closeEnd == std::string_view::npos ? html.size() : closeEnd + 1;
             if (tag == "script" && !FindAttr(attrs, "src")) {
                 bool declared = false;
-                bool vb = IsVbLanguage(attrs, declared);
+                bool vb = IsVbLanguage(attrs, true, declared);
                 if (firstScriptIsVb < 0)
                     firstScriptIsVb = vb ? 1 : 0;
                 if (vb) {
@@ -270,7 +272,7 @@ std::string VbsTranslatePage(std::string_view html) {
             continue;
         }
         bool declared = false;
-        bool elementVb = IsVbLanguage(attrs, declared);
+        bool elementVb = IsVbLanguage(attrs, false, declared);
         for (const auto& a : attrs) {
             bool isEvent = a.name.size() > 2 && a.name.compare(0, 2, "on") == 0;
             bool vbLink = StartsWithNoCase(a.value, 0, "vbscript:");

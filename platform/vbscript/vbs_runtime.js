@@ -583,17 +583,19 @@ function axOf(el) {
     if (!axCache.has(key)) axCache.set(key, new VbAx(el.id));
     return axCache.get(key);
 }
+// A name of the page: an element with that id as written, a property of the
+// window, or an element whose id or name matches without regard to case.
 function hostGet(n, o) {
     if (!inPage) return NOTFOUND;
-    const el = elementById(n, o);
-    const ax = axOf(el);
-    if (ax) return ax;
+    const exact = G.document.getElementById(o);
+    if (exact) return axOf(exact) || exact;
     const k = winKey(n, o);
     if (k !== undefined) {
         const v = G[k];
         return typeof v === "function" ? fromHost(v.call(G)) : fromHost(v);
     }
-    if (el) return el;
+    const el = elementById(n, o);
+    if (el) return axOf(el) || el;
     return NOTFOUND;
 }
 function hostSet(n, o, v) {

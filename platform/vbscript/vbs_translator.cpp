@@ -288,9 +288,9 @@ std::string VbsTranslatePage(std::string_view html) {
     // Inline handlers are VBScript when they say so, when their element says
     // so, or when the page's first script is VBScript.
     for (auto& h : handlers) {
+        bool jsPrefix = StartsWithNoCase(h.value, 0, "javascript:");
         bool vb =
-            h.explicitVb || h.elementVb ||
-            (firstScriptIsVb == 1 && !h.elementJs && !StartsWithNoCase(h.value, 0, "javascript:"));
+            h.explicitVb || (!jsPrefix && (h.elementVb || (firstScriptIsVb == 1 && !h.elementJs)));
         if (!vb || h.name == "language")
             continue;
         CVbsPagePiece piece;

@@ -15,8 +15,8 @@ inline constexpr std::string_view kName = "_Name";
 // Analytic subaccounts of an account: list "_P." a.
 inline constexpr std::string_view kAnalyticPrefix = "_P.";
 inline constexpr std::string_view kCount3 = "_Count3"; // short name (string) or, in "_B." lists,
-                                                        // the analytic subaccount id (integer)
-inline constexpr std::string_view kOthers = "Другие";   // analytic subaccount at position 0
+                                                       // the analytic subaccount id (integer)
+inline constexpr std::string_view kOthers = "Другие";  // analytic subaccount at position 0
 
 // Initial balances.
 inline constexpr std::string_view kBegin = "_Begin";
@@ -89,7 +89,9 @@ inline std::string PostingTypes(int journal, int operType) {
 inline std::string Operations(int journal) {
     return std::string(kOperationsPrefix) + std::to_string(journal);
 }
-inline std::string CountField(int n) { return std::string(kCountPrefix) + std::to_string(n); }
+inline std::string CountField(int n) {
+    return std::string(kCountPrefix) + std::to_string(n);
+}
 inline std::string SubCountField(int n) {
     return std::string(kSubCountPrefix) + std::to_string(n);
 }

@@ -3,6 +3,7 @@
 // host hook, clicks and changes run their procedures, the control's event
 // runs p_onstore and a script error names its line.
 
+#include "html/templates.h"
 #include "platform/vbscript/vbs_translator.h"
 
 #include <QApplication>
@@ -88,12 +89,37 @@ window.__vekHost = {
     if (n === "registry") return ++this.registry >= 2;
     return null;
   },
+  msgBox: function (text) { __vekLog.push("msg " + text); return 1; },
   scriptError: function (line, number, text) { __vekLog.push("error " + line + " " + number + " " + text); }
 };
 )";
 
 class CPageTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        QWebEngineScript host;
+        host.setSourceCode(kHost);
+        host.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        host.setWorldId(QWebEngineScript::MainWorld);
+        m_view.page()->scripts().insert(host);
+        m_view.resize(800, 600);
+        m_view.show();
+        QObject::connect(&m_view, &QWebEngineView::loadFinished,
+                         [this](bool ok) { m_loaded = ok; });
+    }
+
+    // Shows a translated page and waits until it has loaded.
+    void Show(const std::string& page) {
+        m_loaded = false;
+        m_view.setHtml(QString::fromStdString(VbsTranslatePage(page)),
+                       QUrl("file:///tmp/page.htm"));
+        QElapsedTimer t;
+        t.start();
+        while (!m_loaded && t.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(m_loaded);
+    }
+
     QVariant Eval(const QString& js) {
         QVariant result;
         bool done = false;
@@ -125,20 +151,15 @@ protected:
     QString Log() { return Eval("__vekLog.join('\\n')").toString(); }
 
     QWebEngineView m_view;
+    bool m_loaded = false;
 };
 
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
 TEST_F(CPageTest, TranslatedPageRunsInChromium) {
-    QWebEngineScript host;
-    host.setSourceCode(kHost);
-    host.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    host.setWorldId(QWebEngineScript::MainWorld);
-    m_view.page()->scripts().insert(host);
-    bool loaded = false;
-    QObject::connect(&m_view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-    std::string html = VbsTranslatePage(kPage);
-    m_view.setHtml(QString::fromStdString(html), QUrl("file:///tmp/report.htm"));
-    m_view.resize(800, 600);
-    m_view.show();
+    Show(kPage);
 
     ASSERT_TRUE(WaitFor("window.__vekLog && __vekLog.indexOf('p.Beep[]') >= 0"))
         << Log().toStdString();
@@ -146,7 +167,6 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(), "42");
     EXPECT_EQ(Eval("document.bgColor").toString().toLower(), "#ffffff");
     EXPECT_EQ(Log(), "p.Load[]\np.GetParam[\"R.Field1\"]\np.Registry[]\np.Registry[]\np.Beep[]");
-    EXPECT_TRUE(loaded);
 
     Eval("document.getElementById('Btn').click()");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(),
@@ -170,6 +190,52 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
     Eval("document.getElementById('Btn').click()");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(),
               QString::fromUtf8("нажато 02.01.2004"));
+}
+
+// The four page templates, the report page with a saved field added as the
+// source editor adds it, run their load, registration and store procedures.
+TEST_F(CPageTest, PageTemplatesRun) {
+    struct {
+        PageTemplateKind kind;
+        const char* loaded; // the log once the page has registered (at the second try)
+        const char* store;  // what stores the page, and the calls it makes
+        const char* stored;
+    } cases[] = {
+        {PageTemplateKind::DocumentPage, "p.Load[]\np.Registry[]\np.Registry[]\np.Beep[]",
+         "__vekFireEvent('p', 'onstore')", "p.Store[]\np.Beep[]"},
+        {PageTemplateKind::DataSetPage, "p.Load[]\np.Registry[]\np.Registry[]",
+         "__vekFireEvent('p', 'onstore')", "p.Store[]"},
+        {PageTemplateKind::ReportDialogPage, "p.Load[]\np.Registry[]\np.Registry[]",
+         "window.dispatchEvent(new Event('unload'))", "p.StoreD[]"},
+        {PageTemplateKind::ReportPage,
+         "p.Load[]\np.GetParam[\"R.Sum1\"]\np.Registry[]\np.Registry[]\nmsg Отчёт готов",
+         "__vekFireEvent('p', 'onstore')", "p.SetParam[\"value of R.Sum1\",\"R.Sum1\"]\np.Store[]"},
+    };
+    for (const auto& c : cases) {
+        std::string page = PageTemplateText(c.kind, "Тест");
+        if (c.kind == PageTemplateKind::ReportPage) {
+            auto insert = [&](const std::string& before, const std::string& text) {
+                size_t at = page.find(before);
+                ASSERT_NE(at, std::string::npos) << before;
+                page.insert(at, text);
+            };
+            insert("'Конец заполнения сохраняемых полей",
+                   "  Sum1.value = p.GetParam(\"R.Sum1\")\r\n");
+            insert("'Конец сохранения сохраняемых полей",
+                   "  p.SetParam Sum1.value, \"R.Sum1\"\r\n");
+            insert("'Конец onchange-функций сохраняемых полей",
+                   "Sub Sum1_onchange\r\n  p.SetModifyFlag\r\nEnd Sub\r\n");
+            insert("<OBJECT", "<INPUT class=ir id=Sum1 value=\"Sum1\">\r\n");
+        }
+        Show(page);
+        const QString loaded = QString::fromUtf8(c.loaded);
+        ASSERT_TRUE(
+            WaitFor("__vekLog.lastIndexOf('p.Registry[]') > __vekLog.indexOf('p.Registry[]')"))
+            << static_cast<int>(c.kind) << ": " << Log().toStdString();
+        EXPECT_EQ(Log(), loaded) << static_cast<int>(c.kind);
+        Eval(c.store);
+        EXPECT_EQ(Log(), loaded + "\n" + QString::fromUtf8(c.stored)) << static_cast<int>(c.kind);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -263,51 +263,51 @@ static std::string Number(double value) {
 
 // --- global names ------------------------------------------------------
 
-void CVbsEmitter::CollectTopLevel(const CVbsBody& body) {
+// Calls fn on every statement of the body and of the blocks nested in it,
+// but not inside procedures.
+static void ForEachStatement(const CVbsBody& body, const std::function<void(const CVbsStmt&)>& fn) {
     for (const auto& s : body) {
-        switch (s->kind) {
+        fn(*s);
+        if (s->kind == EVbsStmt::Proc)
+            continue;
+        for (const auto& b : s->branches)
+            ForEachStatement(b.body, fn);
+        for (const auto& c : s->cases)
+            ForEachStatement(c.body, fn);
+        ForEachStatement(s->body, fn);
+    }
+}
+
+void CVbsEmitter::Declare(const CVbsProgram& program) {
+    auto variable = [this](const std::string& name) {
+        if (!m_globals.count(name))
+            m_globals[name] = CGlobal{};
+    };
+    ForEachStatement(program.body, [&](const CVbsStmt& s) {
+        switch (s.kind) {
         case EVbsStmt::Proc: {
             CGlobal g;
             g.isProc = true;
-            g.isFunction = s->proc->isFunction;
-            for (const auto& p : s->proc->params)
+            g.isFunction = s.proc->isFunction;
+            for (const auto& p : s.proc->params)
                 g.byRef.push_back(!p.byVal);
-            m_globals[s->proc->name] = g;
+            m_globals[s.proc->name] = g;
             break;
         }
         case EVbsStmt::Dim:
         case EVbsStmt::ReDim:
         case EVbsStmt::Const:
-            for (const auto& v : s->vars)
-                if (!m_globals.count(v.name))
-                    m_globals[v.name] = CGlobal{};
+            for (const auto& v : s.vars)
+                variable(v.name);
             break;
         case EVbsStmt::For:
         case EVbsStmt::ForEach:
-            if (!m_globals.count(s->var))
-                m_globals[s->var] = CGlobal{};
-            CollectTopLevel(s->body);
-            break;
-        case EVbsStmt::If:
-            for (const auto& b : s->branches)
-                CollectTopLevel(b.body);
-            break;
-        case EVbsStmt::Select:
-            for (const auto& c : s->cases)
-                CollectTopLevel(c.body);
-            break;
-        case EVbsStmt::Do:
-        case EVbsStmt::With:
-            CollectTopLevel(s->body);
+            variable(s.var);
             break;
         default:
             break;
         }
-    }
-}
-
-void CVbsEmitter::Declare(const CVbsProgram& program) {
-    CollectTopLevel(program.body);
+    });
 }
 
 void CVbsEmitter::CollectLocals(const CVbsBody& body) {
@@ -317,61 +317,34 @@ void CVbsEmitter::CollectLocals(const CVbsBody& body) {
             m_localOrder.push_back(name);
         }
     };
-    for (const auto& s : body) {
-        switch (s->kind) {
+    ForEachStatement(body, [&](const CVbsStmt& s) {
+        switch (s.kind) {
         case EVbsStmt::Dim:
         case EVbsStmt::Const:
-            for (const auto& v : s->vars)
+            for (const auto& v : s.vars)
                 add(v.name);
             break;
         case EVbsStmt::ReDim:
-            for (const auto& v : s->vars)
+            for (const auto& v : s.vars)
                 if (!m_globals.count(v.name))
                     add(v.name);
             break;
         case EVbsStmt::For:
         case EVbsStmt::ForEach:
-            if (!m_globals.count(s->var))
-                add(s->var);
-            CollectLocals(s->body);
-            break;
-        case EVbsStmt::If:
-            for (const auto& b : s->branches)
-                CollectLocals(b.body);
-            break;
-        case EVbsStmt::Select:
-            for (const auto& c : s->cases)
-                CollectLocals(c.body);
-            break;
-        case EVbsStmt::Do:
-        case EVbsStmt::With:
-            CollectLocals(s->body);
-            break;
-        case EVbsStmt::OnError:
-            m_resume = true;
+            if (!m_globals.count(s.var))
+                add(s.var);
             break;
         default:
             break;
         }
-    }
+    });
 }
 
 static bool HasOnError(const CVbsBody& body) {
-    for (const auto& s : body) {
-        if (s->kind == EVbsStmt::OnError)
-            return true;
-        if (s->kind == EVbsStmt::Proc)
-            continue;
-        for (const auto& b : s->branches)
-            if (HasOnError(b.body))
-                return true;
-        for (const auto& c : s->cases)
-            if (HasOnError(c.body))
-                return true;
-        if (HasOnError(s->body))
-            return true;
-    }
-    return false;
+    bool found = false;
+    ForEachStatement(body,
+                     [&](const CVbsStmt& s) { found = found || s.kind == EVbsStmt::OnError; });
+    return found;
 }
 
 static bool HasOptionExplicit(const CVbsBody& body) {
@@ -474,32 +447,25 @@ std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
             prologue += LocalId(p.name) + "=$rt.cp(" + LocalId(p.name) + ");";
     }
     CollectLocals(proc.body);
+    m_resume = HasOnError(proc.body);
     std::string decls;
     for (const auto& name : m_localOrder)
         decls += "let " + LocalId(name) + ";";
     // Fixed arrays and constants exist from the start of the procedure.
     std::string inits;
-    std::function<void(const CVbsBody&)> hoist = [&](const CVbsBody& body) {
-        for (const auto& s : body) {
-            if (s->kind == EVbsStmt::Dim) {
-                for (const auto& v : s->vars) {
-                    if (!v.bounds.empty())
-                        inits += LocalId(v.name) + "=$rt.arr([" + Args(v.bounds) + "],true);";
-                    else if (v.array)
-                        inits += LocalId(v.name) + "=$rt.arr(null);";
-                }
-            } else if (s->kind == EVbsStmt::Const) {
-                for (const auto& v : s->vars)
-                    inits += LocalId(v.name) + "=" + Expr(*v.init) + ";";
+    ForEachStatement(proc.body, [&](const CVbsStmt& s) {
+        if (s.kind == EVbsStmt::Dim) {
+            for (const auto& v : s.vars) {
+                if (!v.bounds.empty())
+                    inits += LocalId(v.name) + "=$rt.arr([" + Args(v.bounds) + "],true);";
+                else if (v.array)
+                    inits += LocalId(v.name) + "=$rt.arr(null);";
             }
-            for (const auto& b : s->branches)
-                hoist(b.body);
-            for (const auto& c : s->cases)
-                hoist(c.body);
-            hoist(s->body);
+        } else if (s.kind == EVbsStmt::Const) {
+            for (const auto& v : s.vars)
+                inits += LocalId(v.name) + "=" + Expr(*v.init) + ";";
         }
-    };
-    hoist(proc.body);
+    });
     std::string body = Body(proc.body);
     std::string out = GlobalRef(proc.name) + "=$rt.pr(function(" + params + "){\n";
     out += "const $f={r:false,v:null,x:" + std::string(m_explicit ? "true" : "false") +

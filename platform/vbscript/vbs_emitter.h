@@ -58,7 +58,6 @@ private:
     std::string Label();
     int LiteralSide(const CVbsExpr& a, const CVbsExpr& b) const;
     void CollectLocals(const CVbsBody& body);
-    void CollectTopLevel(const CVbsBody& body);
     std::string GlobalDecls(const CVbsProgram& program);
 
     enum class EName {

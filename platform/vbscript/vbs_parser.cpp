@@ -551,45 +551,39 @@ private:
         return e;
     }
 
-    PVbsExpr Expression() { return Imp(); }
+    PVbsExpr Expression() { return Logical(0); }
 
-    PVbsExpr Imp() {
-        auto e = Eqv();
-        while (IsKw("imp")) {
-            int line = Next().line;
-            e = Binary("imp", std::move(e), Eqv(), line);
-        }
-        return e;
+    // Binary operators by level, loosest first: the logical ones above Not,
+    // the others between Not and the unary minus.
+    using COpLevels = std::vector<std::vector<const char*>>;
+    static const COpLevels& LogicalLevels() {
+        static const COpLevels levels = {{"imp"}, {"eqv"}, {"xor"}, {"or"}, {"and"}};
+        return levels;
     }
-    PVbsExpr Eqv() {
-        auto e = Xor();
-        while (IsKw("eqv")) {
-            int line = Next().line;
-            e = Binary("eqv", std::move(e), Xor(), line);
-        }
-        return e;
+    static const COpLevels& ValueLevels() {
+        static const COpLevels levels = {{"=", "<>", "<", ">", "<=", ">=", "is"},
+                                         {"&"},
+                                         {"+", "-"},
+                                         {"mod"},
+                                         {"\\"},
+                                         {"*", "/"}};
+        return levels;
     }
-    PVbsExpr Xor() {
-        auto e = Or();
-        while (IsKw("xor")) {
-            int line = Next().line;
-            e = Binary("xor", std::move(e), Or(), line);
-        }
-        return e;
+    const char* MatchOp(const std::vector<const char*>& ops) const {
+        const CVbsToken& t = Peek();
+        for (const char* op : ops)
+            if ((t.kind == EVbsToken::Op && t.text == op) ||
+                (t.kind == EVbsToken::Ident && t.lower == op))
+                return op;
+        return nullptr;
     }
-    PVbsExpr Or() {
-        auto e = And();
-        while (IsKw("or")) {
+    PVbsExpr Logical(size_t level) {
+        if (level == LogicalLevels().size())
+            return Not();
+        auto e = Logical(level + 1);
+        while (const char* op = MatchOp(LogicalLevels()[level])) {
             int line = Next().line;
-            e = Binary("or", std::move(e), And(), line);
-        }
-        return e;
-    }
-    PVbsExpr And() {
-        auto e = Not();
-        while (IsKw("and")) {
-            int line = Next().line;
-            e = Binary("and", std::move(e), Not(), line);
+            e = Binary(op, std::move(e), Logical(level + 1), line);
         }
         return e;
     }
@@ -601,64 +595,20 @@ private:
             e->args.push_back(Not());
             return e;
         }
-        return Comparison();
+        return Value(0);
     }
-    PVbsExpr Comparison() {
-        auto e = Concatenation();
-        for (;;) {
-            const CVbsToken& t = Peek();
-            if (t.kind == EVbsToken::Op && (t.text == "=" || t.text == "<>" || t.text == "<" ||
-                                            t.text == ">" || t.text == "<=" || t.text == ">=")) {
-                std::string op = Next().text;
-                e = Binary(op.c_str(), std::move(e), Concatenation(), t.line);
-            } else if (IsKw("is")) {
-                int line = Next().line;
-                e = Binary("is", std::move(e), Concatenation(), line);
-            } else {
-                return e;
-            }
-        }
-    }
-    PVbsExpr Concatenation() {
-        auto e = Additive();
-        while (IsOp("&")) {
+    PVbsExpr Value(size_t level) {
+        if (level == ValueLevels().size())
+            return Negation();
+        auto e = Value(level + 1);
+        while (const char* op = MatchOp(ValueLevels()[level])) {
             int line = Next().line;
-            e = Binary("&", std::move(e), Additive(), line);
+            e = Binary(op, std::move(e), Value(level + 1), line);
         }
         return e;
     }
-    PVbsExpr Additive() {
-        auto e = Modulo();
-        while (IsOp("+") || IsOp("-")) {
-            const CVbsToken& t = Next();
-            e = Binary(t.text.c_str(), std::move(e), Modulo(), t.line);
-        }
-        return e;
-    }
-    PVbsExpr Modulo() {
-        auto e = IntDivision();
-        while (IsKw("mod")) {
-            int line = Next().line;
-            e = Binary("mod", std::move(e), IntDivision(), line);
-        }
-        return e;
-    }
-    PVbsExpr IntDivision() {
-        auto e = Multiplicative();
-        while (IsOp("\\")) {
-            int line = Next().line;
-            e = Binary("\\", std::move(e), Multiplicative(), line);
-        }
-        return e;
-    }
-    PVbsExpr Multiplicative() {
-        auto e = Negation();
-        while (IsOp("*") || IsOp("/")) {
-            const CVbsToken& t = Next();
-            e = Binary(t.text.c_str(), std::move(e), Negation(), t.line);
-        }
-        return e;
-    }
+    // Below comparison: the operand of "Case Is >".
+    PVbsExpr Concatenation() { return Value(1); }
     PVbsExpr Negation() {
         if (IsOp("-") || IsOp("+")) {
             const CVbsToken& t = Next();

@@ -222,7 +222,11 @@ private:
         }
         if (AcceptKw("exit")) {
             auto s = NewStmt(EVbsStmt::Exit, line);
-            if (!(IsKw("sub") || IsKw("function") || IsKw("for") || IsKw("do") || IsKw("property")))
+            // Exit names a construct that encloses it.
+            bool valid = (IsKw("sub") && m_proc == "sub") ||
+                         (IsKw("function") && m_proc == "function") ||
+                         (IsKw("for") && m_forDepth > 0) || (IsKw("do") && m_doDepth > 0);
+            if (!valid)
                 Fail(1039);
             s->text = Next().lower;
             return s;
@@ -257,7 +261,9 @@ private:
         if (AcceptKw("with")) {
             auto s = NewStmt(EVbsStmt::With, line);
             s->value = Expression();
+            ++m_withDepth;
             s->body = BlockToEnd("with", 1029);
+            --m_withDepth;
             return s;
         }
         if (IsKw("class") || IsKw("property") || IsKw("goto") || IsKw("resume"))
@@ -335,7 +341,9 @@ private:
             }
         }
         EndStatement();
+        m_proc = isFunction ? "function" : "sub";
         proc->body = BlockToEnd(isFunction ? "function" : "sub", isFunction ? 1015 : 1016);
+        m_proc.clear();
         auto s = NewStmt(EVbsStmt::Proc, line);
         s->proc = proc;
         return s;
@@ -452,7 +460,9 @@ private:
             s->varText = text;
             ExpectKw("in", 1046);
             s->value = Expression();
+            ++m_forDepth;
             s->body = Block({"next"});
+            --m_forDepth;
             ExpectKw("next", 1020);
             if (Peek().kind == EVbsToken::Ident)
                 Identifier();
@@ -468,7 +478,9 @@ private:
         s->to = Expression();
         if (AcceptKw("step"))
             s->step = Expression();
+        ++m_forDepth;
         s->body = Block({"next"});
+        --m_forDepth;
         ExpectKw("next", 1020);
         // "Next i, j" closes two loops; only the plain forms are accepted.
         if (Peek().kind == EVbsToken::Ident)
@@ -486,7 +498,9 @@ private:
             s->loop = EVbsLoop::Until;
             s->value = Expression();
         }
+        ++m_doDepth;
         s->body = Block({"loop"});
+        --m_doDepth;
         ExpectKw("loop", 1019);
         if (s->value == nullptr) {
             if (AcceptKw("while")) {
@@ -707,7 +721,7 @@ private:
                 ExpectOp(")", 1006);
                 return e;
             }
-            if (t.text == "." && m_withDepthAllowed) {
+            if (t.text == "." && m_withDepth > 0) {
                 // ".Name" inside With: a member of the With object.
                 Next();
                 const CVbsToken& n = Peek();
@@ -766,7 +780,10 @@ private:
     std::vector<CVbsToken>& m_t;
     size_t m_pos = 0;
     size_t m_lastCallParen = 0;
-    bool m_withDepthAllowed = true;
+    int m_withDepth = 0;
+    int m_forDepth = 0;
+    int m_doDepth = 0;
+    std::string m_proc; // "sub" or "function" inside a procedure
 };
 
 bool VbsParse(std::string_view source, int firstLine, CVbsProgram& program,

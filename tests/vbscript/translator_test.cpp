@@ -15,13 +15,23 @@ TEST(VbsTranslator, SyntaxErrorsNameTheLineAndTheReason) {
         int line;
         int number;
     } cases[] = {
-        {"x = \"abc", 1, 1033},         {"x = 1\nIf a Then\n  b = 1\n", 4, 1014},
-        {"For i = 1 2\nNext", 1, 1013}, {"Sub A\n  Sub B\n  End Sub\nEnd Sub", 2, 1024},
-        {"x = (1 + 2", 1, 1006},        {"x = 1 +\ny = 2", 1, 1023},
-        {"Do\n  x = 1\n", 3, 1019},     {"Select Case x\nCase 1\n", 3, 1022},
-        {"x = 1 _\n  + 2 )", 2, 1025},  {"Class Foo\nEnd Class", 1, 1051},
-        {"x = 5 y", 1, 1025},           {"Dim 1x", 1, 1025},
+        {"x = \"abc", 1, 1033},
+        {"x = 1\nIf a Then\n  b = 1\n", 4, 1014},
+        {"For i = 1 2\nNext", 1, 1013},
+        {"Sub A\n  Sub B\n  End Sub\nEnd Sub", 2, 1024},
+        {"x = (1 + 2", 1, 1006},
+        {"x = 1 +\ny = 2", 1, 1023},
+        {"Do\n  x = 1\n", 3, 1019},
+        {"Select Case x\nCase 1\n", 3, 1022},
+        {"x = 1 _\n  + 2 )", 2, 1025},
+        {"Class Foo\nEnd Class", 1, 1051},
+        {"x = 5 y", 1, 1025},
+        {"Dim 1x", 1, 1025},
         {"x = 3 $ 4", 1, 1032},
+        {"Exit Sub", 1, 1039},
+        {"Sub A\n  Exit Function\nEnd Sub", 2, 1039},
+        {"Do\n  For i = 1 To 2 : Exit Do : Next\nLoop\nExit For", 4, 1039},
+        {"x = .Value", 1, 1023},
     };
     for (const auto& c : cases) {
         CVbsTranslation t = VbsTranslateScript(c.source);

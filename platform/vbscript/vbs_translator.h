@@ -48,7 +48,8 @@ CVbsTranslation VbsTranslateScript(std::string_view source);
 // The runtime's JavaScript, to run once before any translated code.
 const std::string& VbsRuntime();
 
-// A whole page: every VBScript block (language=vbscript in any case, or
+// A whole page, as UTF-8 text (the host decodes Windows-1251 files first):
+// every VBScript block (language=vbscript in any case, or
 // type text/vbscript) is replaced by its JavaScript, the runtime is put
 // before the first of them, and event attributes in VBScript (a "vbscript:"
 // prefix, or any on... attribute when the page's first script is VBScript)

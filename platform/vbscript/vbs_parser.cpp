@@ -116,6 +116,7 @@ private:
     // --- statements ----------------------------------------------------
     // Statements up to one of the closing keywords (not consumed).
     CVbsBody Block(std::initializer_list<const char*> closers) {
+        CDepth depth(*this);
         CVbsBody body;
         for (;;) {
             if (SkipSeparators())
@@ -565,7 +566,10 @@ private:
         return e;
     }
 
-    PVbsExpr Expression() { return Logical(0); }
+    PVbsExpr Expression() {
+        CDepth depth(*this);
+        return Logical(0);
+    }
 
     // Binary operators by level, loosest first: the logical ones above Not,
     // the others between Not and the unary minus.
@@ -602,6 +606,7 @@ private:
         return e;
     }
     PVbsExpr Not() {
+        CDepth depth(*this);
         if (IsKw("not")) {
             int line = Next().line;
             auto e = Make(EVbsExpr::Unary, line);
@@ -624,6 +629,7 @@ private:
     // Below comparison: the operand of "Case Is >".
     PVbsExpr Concatenation() { return Value(1); }
     PVbsExpr Negation() {
+        CDepth depth(*this);
         if (IsOp("-") || IsOp("+")) {
             const CVbsToken& t = Next();
             auto e = Make(EVbsExpr::Unary, t.line);
@@ -776,6 +782,18 @@ private:
         e->text = text;
         return e;
     }
+
+    // Nesting deep enough to exhaust the stack is refused as a syntax error.
+    static constexpr int kMaxDepth = 200;
+    struct CDepth {
+        explicit CDepth(CVbsParser& parser) : p(parser) {
+            if (++p.m_depth > kMaxDepth)
+                p.Fail(1002);
+        }
+        ~CDepth() { --p.m_depth; }
+        CVbsParser& p;
+    };
+    int m_depth = 0;
 
     std::vector<CVbsToken>& m_t;
     size_t m_pos = 0;

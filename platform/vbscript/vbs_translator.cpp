@@ -50,11 +50,6 @@ static bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view
     return AsciiLower(text.substr(pos, prefix.size())) == prefix;
 }
 
-static size_t FindNoCase(std::string_view text, std::string_view what, size_t from) {
-    std::string lower = AsciiLower(text);
-    return lower.find(what, from);
-}
-
 static std::string DecodeEntities(std::string_view s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -220,6 +215,7 @@ std::string VbsTranslatePage(std::string_view html) {
     };
     std::vector<CPendingHandler> handlers;
 
+    const std::string lower = AsciiLower(html);
     size_t pos = 0;
     while (true) {
         size_t lt = html.find('<', pos);
@@ -243,7 +239,7 @@ std::string VbsTranslatePage(std::string_view html) {
         size_t after = nameEnd;
         std::vector<CVbsHtmlAttr> attrs = ReadAttributes(html, after);
         if (tag == "script" || tag == "style" || tag == "textarea" || tag == "xmp") {
-            size_t close = FindNoCase(html, "</" + tag, after);
+            size_t close = lower.find("</" + tag, after);
             if (close == std::string_view::npos)
                 close = html.size();
             size_t closeEnd = html.find('>', close);

@@ -42,6 +42,18 @@ TEST(VbsTranslator, SyntaxErrorsNameTheLineAndTheReason) {
     }
 }
 
+TEST(VbsTranslator, DeepNestingIsRefusedNotACrash) {
+    std::string deep = "x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
+    EXPECT_FALSE(VbsTranslateScript(deep).ok);
+    std::string ifs;
+    for (int i = 0; i < 2000; ++i)
+        ifs += "If a Then\n";
+    EXPECT_FALSE(VbsTranslateScript(ifs).ok);
+    EXPECT_FALSE(VbsTranslateScript("x = " + std::string(20000, '-') + "1").ok);
+    std::string fine = "x = " + std::string(50, '(') + "1" + std::string(50, ')');
+    EXPECT_TRUE(VbsTranslateScript(fine).ok);
+}
+
 TEST(VbsTranslator, ReadsTheFormsPagesUse) {
     const char* sources[] = {
         "If Not p.Registry then\n  window.setTimeout \"registry\", 1000\nEnd If",

@@ -496,6 +496,14 @@ std::string CVbsEmitter::Statement(const CVbsStmt& s) {
     return out + core + "\n";
 }
 
+// The condition of an If. Under "On Error Resume Next" a failing condition
+// goes on with the next statement, which is the first of the Then part.
+std::string CVbsEmitter::Condition(const CVbsExpr& cond) {
+    if (m_resume)
+        return "$rt.tc(()=>$rt.tb(" + Expr(cond) + "),$f)";
+    return "$rt.tb(" + Expr(cond) + ")";
+}
+
 std::string CVbsEmitter::Label() {
     return "$l" + std::to_string(++m_counter);
 }
@@ -533,7 +541,7 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
             if (i > 0)
                 out += "else ";
             if (b.cond)
-                out += "if($rt.tb(" + Expr(*b.cond) + ")){\n" + Body(b.body) + "}";
+                out += "if(" + Condition(*b.cond) + "){\n" + Body(b.body) + "}";
             else
                 out += "{\n" + Body(b.body) + "}";
         }
@@ -586,7 +594,7 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
                 return "break " + it->label + ";";
         return "$rt.e(1039);";
     case EVbsStmt::OnError:
-        return s.flag ? "$f.r=true;" : "$f.r=false;$rt.ec();";
+        return s.flag ? "$f.r=true;$rt.ec();" : "$f.r=false;$rt.ec();";
     case EVbsStmt::With: {
         std::string w = "$w" + std::to_string(++m_counter);
         m_with.push_back(w);

@@ -56,6 +56,7 @@ private:
     std::string Assign(const CVbsExpr& target, const std::string& value);
     std::string Loop(const CVbsStmt& s);
     std::string Label();
+    std::string Condition(const CVbsExpr& cond);
     int LiteralSide(const CVbsExpr& a, const CVbsExpr& b) const;
     void CollectLocals(const CVbsBody& body);
     std::string GlobalDecls(const CVbsProgram& program);

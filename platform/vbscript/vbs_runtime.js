@@ -779,6 +779,9 @@ rt.oe = function (e, f) {
     errState.description = e.description;
     errState.source = "Ошибка выполнения Microsoft VBScript";
 };
+rt.tc = function (cond, f) {
+    try { return cond(); } catch (e) { rt.oe(e, f); return true; }
+};
 rt.ec = function () { errState.number = 0; errState.description = ""; errState.source = ""; };
 function report(e) {
     if (e === QUIT) throw e;

@@ -48,6 +48,14 @@ Sub Field1_onchange
   p.SetModifyFlag
 End Sub
 
+Sub PrintBtn_onclick
+  window.print
+End Sub
+
+Sub window_onbeforeprint
+  document.bgColor = "#FFFFFF"
+End Sub
+
 Sub Bad_onclick
   Dim x
   x = 1 / 0
@@ -70,6 +78,7 @@ End Function
 <INPUT id=field2 value="">
 <BUTTON id=Btn>Go</BUTTON>
 <BUTTON id=Bad>Bad</BUTTON>
+<BUTTON id=PrintBtn>Print</BUTTON>
 <INPUT id=Inline type=button onclick="Field1.value = UCase(&quot;x&quot;) &amp; Len(Field1.value)">
 <OBJECT classid=clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524 id=p width=0 height=0 tabindex=-1 VIEWASTEXT></OBJECT>
 </BODY>
@@ -80,6 +89,7 @@ End Function
 // says yes on its second call.
 static const char* kHost = R"(
 window.__vekLog = [];
+window.print = function () { __vekLog.push("print"); };
 window.__vekHost = {
   registry: 0,
   call: function (id, name, args) {
@@ -166,6 +176,7 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
     EXPECT_EQ(Eval("document.getElementById('Field1').value").toString(), "value of R.Field1");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(), "42");
     EXPECT_EQ(Eval("document.bgColor").toString().toLower(), "#ffffff");
+    EXPECT_EQ(Eval("window.status").toString(), QString::fromUtf8("Пожалуйста, подождите!"));
     EXPECT_EQ(Log(), "p.Load[]\np.GetParam[\"R.Field1\"]\np.Registry[]\np.Registry[]\np.Beep[]");
 
     Eval("document.getElementById('Btn').click()");
@@ -183,9 +194,14 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
     Eval("document.getElementById('Inline').click()");
     EXPECT_EQ(Eval("document.getElementById('Field1').value").toString(), "X3");
 
+    Eval("document.bgColor = 'lemonchiffon'; window.dispatchEvent(new Event('beforeprint'))");
+    EXPECT_EQ(Eval("document.bgColor").toString().toLower(), "#ffffff");
+    Eval("document.getElementById('PrintBtn').click()");
+    EXPECT_TRUE(Log().endsWith("print"));
+
     // The error names the line of the page; the page keeps working after it.
     Eval("document.getElementById('Bad').click()");
-    EXPECT_TRUE(Log().endsWith(QString::fromUtf8("error 34 11 Деление на ноль")))
+    EXPECT_TRUE(Log().endsWith(QString::fromUtf8("error 42 11 Деление на ноль")))
         << Log().toStdString();
     Eval("document.getElementById('Btn').click()");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(),
@@ -202,7 +218,8 @@ TEST_F(CPageTest, PageTemplatesRun) {
         const char* stored;
     } cases[] = {
         {PageTemplateKind::DocumentPage, "p.Load[]\np.Registry[]\np.Registry[]\np.Beep[]",
-         "__vekFireEvent('p', 'onstore')", "p.Store[]\np.Beep[]"},
+         "__vekFireEvent('p', 'onstore'); __vekFireEvent('p', 'onreload')",
+         "p.Store[]\np.Beep[]\np.NewDocDoc[]\np.Beep[]"},
         {PageTemplateKind::DataSetPage, "p.Load[]\np.Registry[]\np.Registry[]",
          "__vekFireEvent('p', 'onstore')", "p.Store[]"},
         {PageTemplateKind::ReportDialogPage, "p.Load[]\np.Registry[]\np.Registry[]",

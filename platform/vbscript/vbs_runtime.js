@@ -598,10 +598,12 @@ function hostGet(n, o) {
     if (el) return axOf(el) || el;
     return NOTFOUND;
 }
+// Assignment to an undeclared name sets a property of the window (Status);
+// the window's methods are not overwritten: such a name becomes a variable.
 function hostSet(n, o, v) {
     if (!inPage) return false;
     const k = winKey(n, o);
-    if (k === undefined) return false;
+    if (k === undefined || typeof G[k] === "function") return false;
     G[k] = toHost(v, G[k]);
     return true;
 }

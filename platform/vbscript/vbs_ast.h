@@ -7,7 +7,7 @@
 #include <vector>
 
 enum class EVbsExpr {
-    Number, // num, integral
+    Number, // num
     String, // text
     Date,   // num holds the OLE date
     Bool,   // num is 1 or 0
@@ -29,7 +29,6 @@ struct CVbsExpr {
     std::string name; // lower-case name, operator
     std::string text; // name as written, string value
     double num = 0;
-    bool integral = false;
     int line = 0;
     std::unique_ptr<CVbsExpr> target;
     std::vector<std::unique_ptr<CVbsExpr>> args;

@@ -288,7 +288,6 @@ void CVbsEmitter::Declare(const CVbsProgram& program) {
         case EVbsStmt::Proc: {
             CGlobal g;
             g.isProc = true;
-            g.isFunction = s.proc->isFunction;
             for (const auto& p : s.proc->params)
                 g.byRef.push_back(!p.byVal);
             m_globals[s.proc->name] = g;
@@ -296,9 +295,14 @@ void CVbsEmitter::Declare(const CVbsProgram& program) {
         }
         case EVbsStmt::Dim:
         case EVbsStmt::ReDim:
-        case EVbsStmt::Const:
             for (const auto& v : s.vars)
                 variable(v.name);
+            break;
+        case EVbsStmt::Const:
+            for (const auto& v : s.vars) {
+                variable(v.name);
+                m_globals[v.name].isConst = true;
+            }
             break;
         case EVbsStmt::For:
         case EVbsStmt::ForEach:
@@ -320,9 +324,14 @@ void CVbsEmitter::CollectLocals(const CVbsBody& body) {
     ForEachStatement(body, [&](const CVbsStmt& s) {
         switch (s.kind) {
         case EVbsStmt::Dim:
-        case EVbsStmt::Const:
             for (const auto& v : s.vars)
                 add(v.name);
+            break;
+        case EVbsStmt::Const:
+            for (const auto& v : s.vars) {
+                add(v.name);
+                m_locals[v.name].isConst = true;
+            }
             break;
         case EVbsStmt::ReDim:
             for (const auto& v : s.vars)
@@ -674,8 +683,20 @@ std::string CVbsEmitter::ReadName(const std::string& name, const std::string& te
     return "$rt.rd($f," + VbsJsString(name) + "," + VbsJsString(text) + ")";
 }
 
+bool CVbsEmitter::IsConst(const std::string& name) const {
+    if (m_proc) {
+        auto it = m_locals.find(name);
+        if (it != m_locals.end())
+            return it->second.isConst;
+    }
+    auto g = m_globals.find(name);
+    return g != m_globals.end() && g->second.isConst;
+}
+
 std::string CVbsEmitter::WriteName(const std::string& name, const std::string& text,
                                    const std::string& value) {
+    if (IsConst(name))
+        return "$rt.e(501," + VbsJsString(text) + ")";
     switch (Resolve(name)) {
     case EName::Local:
         return "(" + LocalId(name) + "=" + value + ")";

@@ -27,13 +27,14 @@ public:
 
     struct CGlobal {
         bool isProc = false;
-        bool isFunction = false;
+        bool isConst = false;
         std::vector<bool> byRef;
     };
 
 private:
     struct CLocal {
         bool byRef = false;
+        bool isConst = false;
     };
     struct CLoop {
         bool isFor;
@@ -73,6 +74,7 @@ private:
         Dynamic
     };
     EName Resolve(const std::string& name) const;
+    bool IsConst(const std::string& name) const;
 
     std::map<std::string, CGlobal> m_globals;
     // State of the procedure being emitted (none at top level).

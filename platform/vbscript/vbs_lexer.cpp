@@ -237,11 +237,9 @@ private:
 
     bool Number(bool space) {
         size_t start = m_pos;
-        bool integral = true;
         while (m_pos < m_src.size() && IsDigit(m_src[m_pos]))
             ++m_pos;
         if (m_pos < m_src.size() && m_src[m_pos] == '.') {
-            integral = false;
             ++m_pos;
             while (m_pos < m_src.size() && IsDigit(m_src[m_pos]))
                 ++m_pos;
@@ -251,7 +249,6 @@ private:
             if (p < m_src.size() && (m_src[p] == '+' || m_src[p] == '-'))
                 ++p;
             if (p < m_src.size() && IsDigit(m_src[p])) {
-                integral = false;
                 m_pos = p;
                 while (m_pos < m_src.size() && IsDigit(m_src[m_pos]))
                     ++m_pos;
@@ -266,7 +263,6 @@ private:
             return Fail(1025);
         CVbsToken& t = Push(EVbsToken::Number, text, space);
         t.number = std::strtod(text.c_str(), nullptr);
-        t.integral = integral;
         return true;
     }
 
@@ -309,7 +305,6 @@ private:
         CVbsToken& t =
             Push(EVbsToken::Number, std::string(m_src.substr(start, m_pos - start)), space);
         t.number = value;
-        t.integral = true;
         return true;
     }
 

@@ -14,7 +14,6 @@ struct CVbsToken {
     std::string text;  // identifier as written, operator, string value, date text
     std::string lower; // identifier folded to lower case
     double number = 0;
-    bool integral = false;    // a number written without a point or exponent
     bool spaceBefore = false; // blank between this token and the previous one
     int line = 1;
 };

@@ -701,7 +701,6 @@ private:
             Next();
             auto e = Make(EVbsExpr::Number, line);
             e->num = t.number;
-            e->integral = t.integral;
             return e;
         }
         case EVbsToken::String: {

@@ -449,7 +449,7 @@ rt.erase = function (a) {
 // a collection or the default method of an object.
 function ix(v, args) {
     if (v instanceof VbArray) return args.length ? v.d[offset(v, args)] : v;
-    if (typeof v === "function") return v.$vbs ? callProc(v, args) : fromHost(v.apply(null, args.map(toHost)));
+    if (typeof v === "function") return v.$vbs ? callProc(v, args) : v.apply(null, args.map(x => toHost(x)));
     if (v instanceof VbAx) return hostCall(v.id, "", args);
     if (v && v.$vb) {
         if (!args.length && v.$def === undefined) return v;
@@ -592,7 +592,7 @@ function hostGet(n, o) {
     const k = winKey(n, o);
     if (k !== undefined) {
         const v = G[k];
-        return typeof v === "function" ? fromHost(v.call(G)) : fromHost(v);
+        return typeof v === "function" ? v.call(G) : v;
     }
     const el = elementById(n, o);
     if (el) return axOf(el) || el;
@@ -608,7 +608,6 @@ function hostSet(n, o, v) {
     return true;
 }
 
-function fromHost(v) { return v; }
 function toHost(v, current) {
     if (v instanceof VbDate) return fmtDate(v.v);
     if (v instanceof VbArray) return v.d.map(x => toHost(x));
@@ -652,7 +651,7 @@ function collectionItem(o, args) {
         }
         return null;
     }
-    if (typeof o.item === "function") return fromHost(o.item(...args.map(x => toHost(x))));
+    if (typeof o.item === "function") return o.item(...args.map(x => toHost(x)));
     throw err(438);
 }
 function target(o) {
@@ -675,7 +674,7 @@ rt.gm = function (o, n, orig) {
         throw err(438, orig);
     }
     const v = o[k];
-    return typeof v === "function" ? fromHost(v.call(o)) : fromHost(v);
+    return typeof v === "function" ? v.call(o) : v;
 };
 function callMember(o, k, n, args) {
     const v = o[k];
@@ -685,7 +684,7 @@ function callMember(o, k, n, args) {
         return v.call(G, () => runCode(code), num(args[1] === undefined ? 0 : args[1]));
     }
     if (isCollection(o) && (n === "item" || n === "nameditem")) return collectionItem(o, args);
-    return fromHost(v.apply(o, args.map(x => toHost(x))));
+    return v.apply(o, args.map(x => toHost(x)));
 }
 rt.cm = function (o, n, orig, args) {
     o = target(o);

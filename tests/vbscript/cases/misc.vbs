@@ -26,3 +26,8 @@ Set d = CreateObject("Scripting.Dictionary")
 d.Add "a", 1 : d("b") = 2
 WScript.Echo d.Count, d("a"), d.Item("B"), d.Exists("c"), Join(d.Keys, ",")
 MsgBox "Готово"
+Sub ChangeConst
+  Const LOCALC = 1
+  LOCALC = 2
+End Sub
+ChangeConst

@@ -11,8 +11,13 @@ const inPage = typeof G.window === "object" && typeof G.document === "object";
 
 // --- values ----------------------------------------------------------------
 // Empty is undefined, Null is null, strings, numbers and booleans are
-// JavaScript's own. Dates, arrays, Nothing and page controls are classes.
+// JavaScript's own. Dates, amounts, arrays, Nothing and page controls are
+// classes.
 class VbDate { constructor(v) { this.v = v; } }
+// Currency: a whole count of ten-thousandths, so that sums of amounts are
+// exact as they are in VBScript.
+class VbCur { constructor(c) { this.c = c; } }
+function cur(x) { return new VbCur(bround(Number((x * 10000).toPrecision(15)))); }
 class VbArray {
     constructor(ub, fixed) { this.ub = ub; this.fixed = !!fixed; this.d = []; this.d.length = ub ? size(ub) : 0; }
 }
@@ -166,7 +171,8 @@ function leap(y) { return (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0; }
 
 // --- conversions -------------------------------------------------------------------
 function isObj(v) {
-    return (typeof v === "object" && v !== null && !(v instanceof VbDate) && !(v instanceof VbArray)) ||
+    return (typeof v === "object" && v !== null && !(v instanceof VbDate) && !(v instanceof VbArray) &&
+        !(v instanceof VbCur)) ||
         typeof v === "function" || (typeof v === "undefined" && v !== undefined);
 }
 // The default property of an object, used where a value is wanted.
@@ -198,6 +204,7 @@ function num(v) {
     }
     if (v === null) throw err(94);
     if (v instanceof VbDate) return v.v;
+    if (v instanceof VbCur) return v.c / 10000;
     if (v instanceof VbArray) throw err(13);
     return num(defv(v));
 }
@@ -214,6 +221,7 @@ function str(v) {
     }
     if (v === null) throw err(94);
     if (v instanceof VbDate) return fmtDate(v.v);
+    if (v instanceof VbCur) return fmtNum(v.c / 10000);
     if (v instanceof VbArray) throw err(13);
     return str(defv(v));
 }
@@ -249,6 +257,7 @@ function tb(v) {
     }
     if (v === null) return false;
     if (v instanceof VbDate) return v.v !== 0;
+    if (v instanceof VbCur) return v.c !== 0;
     if (v instanceof VbArray) throw err(13);
     return tb(defv(v));
 }
@@ -277,6 +286,20 @@ rt.dv = function (name) { if (!(name in g)) g[name] = undefined; };
 
 // --- operators -------------------------------------------------------------------
 function isDate(v) { return v instanceof VbDate; }
+// An amount with an amount or a whole number stays an amount; with a
+// fraction or a text it becomes a Double.
+function curCount(v) {
+    if (v instanceof VbCur) return v.c;
+    if (v === undefined) return 0;
+    if (typeof v === "boolean") return v ? -10000 : 0;
+    if (typeof v === "number" && Number.isInteger(v)) return v * 10000;
+    return null;
+}
+function curPair(a, b) {
+    if (!(a instanceof VbCur) && !(b instanceof VbCur)) return null;
+    const x = curCount(a), y = curCount(b);
+    return x === null || y === null ? null : [x, y];
+}
 rt.add = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
@@ -284,19 +307,22 @@ rt.add = function (a, b) {
     if (sa && sb) return a + b;
     if (sa && b === undefined) return a;
     if (sb && a === undefined) return b;
-    const r = num(a) + num(b);
-    return isDate(a) || isDate(b) ? new VbDate(r) : r;
+    if (isDate(a) || isDate(b)) return new VbDate(num(a) + num(b));
+    const c = curPair(a, b);
+    return c ? new VbCur(c[0] + c[1]) : num(a) + num(b);
 };
 rt.sub = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
-    const r = num(a) - num(b);
-    return isDate(a) && !isDate(b) ? new VbDate(r) : r;
+    if (isDate(a)) return isDate(b) ? num(a) - num(b) : new VbDate(num(a) - num(b));
+    const c = curPair(a, b);
+    return c ? new VbCur(c[0] - c[1]) : num(a) - num(b);
 };
 rt.mul = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
-    return num(a) * num(b);
+    const c = curPair(a, b);
+    return c ? new VbCur(bround(c[0] * c[1] / 10000)) : num(a) * num(b);
 };
 rt.div = function (a, b) {
     a = val(a); b = val(b);
@@ -329,6 +355,7 @@ rt.pow = function (a, b) {
 rt.neg = function (a) {
     a = val(a);
     if (a === null) return null;
+    if (a instanceof VbCur) return new VbCur(-a.c);
     return isDate(a) ? new VbDate(-a.v) : 0 - num(a);
 };
 rt.pos = function (a) { return val(a); };
@@ -610,6 +637,7 @@ function hostSet(n, o, v) {
 
 function toHost(v, current) {
     if (v instanceof VbDate) return fmtDate(v.v);
+    if (v instanceof VbCur) return typeof current === "string" ? str(v) : v.c / 10000;
     if (v instanceof VbArray) return v.d.map(x => toHost(x));
     if (v === N) return null;
     if (typeof current === "string" && (v === undefined || v === null)) return "";
@@ -657,7 +685,7 @@ function collectionItem(o, args) {
 function target(o) {
     if (o === undefined || o === null || o === N || (typeof o !== "object" && typeof o !== "function" && !(typeof o === "undefined" && o !== undefined)))
         throw err(424);
-    if (o instanceof VbDate || o instanceof VbArray) throw err(424);
+    if (o instanceof VbDate || o instanceof VbArray || o instanceof VbCur) throw err(424);
     return axOf(o) || o;
 }
 rt.gm = function (o, n, orig) {
@@ -728,6 +756,7 @@ function encodeArg(v) {
     if (v === undefined) return null;
     if (v === null) return { vt: "null" };
     if (v instanceof VbDate) return { vt: "date", v: v.v };
+    if (v instanceof VbCur) return v.c / 10000;
     if (typeof v === "string" || typeof v === "number" || typeof v === "boolean") return v;
     if (isObj(v)) return encodeArg(defv(v));
     throw err(13);
@@ -737,7 +766,7 @@ function decodeResult(r) {
     if (typeof r !== "object") return r;
     switch (r.vt) {
     case "date": return new VbDate(Number(r.v));
-    case "cy": return Number(r.v);
+    case "cy": return cur(Number(r.v));
     case "null": return null;
     case "empty": return undefined;
     case "error": throw new VbsError(r.number || 5, r.description || message(r.number || 5), undefined);
@@ -917,7 +946,7 @@ class Dictionary {
     key(k) {
         k = val(k);
         if (typeof k === "string") return "s" + (this.comparemode === 1 ? k.toLowerCase() : k);
-        if (k instanceof VbDate) return "n" + k.v;
+        if (k instanceof VbDate || k instanceof VbCur) return "n" + num(k);
         if (typeof k === "number" || typeof k === "boolean") return "n" + num(k);
         if (k === undefined) return "e";
         return k;
@@ -1137,9 +1166,10 @@ b.csng = b.cdbl;
 b.ccur = v => {
     v = val(v);
     if (v === null) throw err(94);
-    const n = bround(num(v) * 10000) / 10000;
+    if (v instanceof VbCur) return v;
+    const n = num(v);
     if (Math.abs(n) > 922337203685477) throw err(6);
-    return n;
+    return cur(n);
 };
 b.cbool = v => { v = val(v); if (v === null) throw err(94); return tb(v); };
 b.cdate = v => { v = val(v); if (v === null) throw err(94); return new VbDate(toDate(v)); };
@@ -1149,7 +1179,7 @@ b.isarray = v => v instanceof VbArray;
 b.isobject = v => v === N || isObj(v);
 b.isnumeric = v => {
     v = isObj(v) && v !== N ? defv(v) : v;
-    if (v === undefined || typeof v === "number" || typeof v === "boolean") return true;
+    if (v === undefined || typeof v === "number" || typeof v === "boolean" || v instanceof VbCur) return true;
     if (typeof v === "string") return !isNaN(parseNum(v));
     return false;
 };
@@ -1169,6 +1199,7 @@ function typeOf(v) {
         return ["Double", 5];
     }
     if (v instanceof VbDate) return ["Date", 7];
+    if (v instanceof VbCur) return ["Currency", 6];
     if (v instanceof VbArray) return ["Variant()", 8204];
     if (v === N) return ["Nothing", 9];
     if (v instanceof Dictionary) return ["Dictionary", 9];

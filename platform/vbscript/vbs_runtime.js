@@ -793,6 +793,8 @@ rt.tag = function (e) {
     if (!(e instanceof VbsError)) {
         const js = e;
         if (js instanceof RangeError) e = err(28);
+        // A procedure of a block that has not run yet: VBScript's "Type mismatch".
+        else if (js instanceof TypeError && /not a function/.test(js.message)) e = err(13);
         else if (js instanceof TypeError) e = err(424);
         else e = new VbsError(5, (js && js.message) || String(js), undefined);
         e.cause = js;

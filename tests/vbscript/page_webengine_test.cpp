@@ -208,6 +208,27 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
               QString::fromUtf8("нажато 02.01.2004"));
 }
 
+// Blocks share one global scope: a block's own code cannot call a procedure
+// of a later block, the load procedure can.
+TEST_F(CPageTest, BlocksRunInPageOrder) {
+    Show("<html><head>\n"
+         "<script language=vbscript>\n"
+         "Later\n"
+         "Sub window_onload\n"
+         "  Later\n"
+         "End Sub\n"
+         "</script>\n"
+         "<script language=vbscript>\n"
+         "Sub Later\n"
+         "  p.Later\n"
+         "End Sub\n"
+         "</script></head><body>\n"
+         "<object classid=\"clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524\" id=p></object>\n"
+         "</body></html>");
+    ASSERT_TRUE(WaitFor("__vekLog.indexOf('p.Later[]') >= 0")) << Log().toStdString();
+    EXPECT_EQ(Log(), QString::fromUtf8("error 3 13 Несоответствие типа\np.Later[]"));
+}
+
 // The four page templates, the report page with a saved field added as the
 // source editor adds it, run their load, registration and store procedures.
 TEST_F(CPageTest, PageTemplatesRun) {

@@ -14,9 +14,11 @@
 // script spells it (the host matches it without regard to case), args a
 // JavaScript array. Values on both ways:
 //   string   -> JavaScript string
-//   integer, double, currency -> JavaScript number (currency is a number on
-//               the script side; the host converts to the type the method
-//               declares and may return currency as {vt:"cy", v:number})
+//   integer, double -> JavaScript number
+//   currency -> a number as argument (the host converts each argument to the
+//               type its method declares); as a result {vt:"cy", v:number}
+//               keeps it an exact amount in the script (a plain number
+//               becomes a Double)
 //   boolean  -> true / false
 //   Empty    -> null (a result of undefined is Empty too)
 //   Null     -> {vt:"null"}
@@ -24,7 +26,8 @@
 // A result {vt:"error", number:n, description:text} raises a script error.
 //
 // Events of a control: the host calls window.__vekFireEvent(objectId,
-// eventName), for example ("p", "onstore"), and "Sub p_onstore" runs.
+// eventName), for example ("p", "onstore"), and "Sub p_onstore" runs (or a
+// <SCRIPT FOR=p EVENT=onstore> block).
 //
 // Other optional members of window.__vekHost: msgBox(text, buttons, title)
 // returning the button number, inputBox(prompt, title, default) returning

@@ -50,6 +50,7 @@ enum class EVbsStmt {
     Exit,    // text: "sub", "function", "for", "do", "property"
     OnError, // flag: Resume Next
     Option,  // Option Explicit
+    Stop,    // Stop: nothing without a debugger
     Erase,   // vars
     With,    // value, body
     Proc,    // Sub or Function definition

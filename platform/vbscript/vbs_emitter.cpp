@@ -522,6 +522,7 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     case EVbsStmt::Dim:
     case EVbsStmt::Const:
     case EVbsStmt::Option:
+    case EVbsStmt::Stop:
     case EVbsStmt::Proc:
         return ""; // declared in the prologue
     case EVbsStmt::ReDim: {

@@ -246,6 +246,12 @@ private:
             }
             return s;
         }
+        if (IsKw("stop") &&
+            (Peek(1).kind == EVbsToken::EndOfStatement || Peek(1).kind == EVbsToken::End)) {
+            // Stop calls a debugger; without one the script goes on.
+            Next();
+            return NewStmt(EVbsStmt::Stop, line);
+        }
         if (AcceptKw("option")) {
             ExpectKw("explicit", 1002);
             return NewStmt(EVbsStmt::Option, line);

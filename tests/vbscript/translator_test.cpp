@@ -71,6 +71,7 @@ TEST(VbsTranslator, ReadsTheFormsPagesUse) {
         "Set o = Nothing : If o Is Nothing Then x = Null",
         "Do : x = x + 1 : Loop While x < 3 : Do Until x = 0 : x = x - 1 : Loop",
         "For Each c In document.forms(0).elements : Next",
+        "Stop : window.stop",
     };
     for (const char* s : sources) {
         CVbsTranslation t = VbsTranslateScript(s);

@@ -631,6 +631,11 @@ function hostSet(n, o, v) {
     if (!inPage) return false;
     const k = winKey(n, o);
     if (k === undefined || typeof G[k] === "function") return false;
+    // Elements are reachable as window properties by their ids; a variable
+    // of that name is a variable, not a replacement of the element.
+    const cur = G[k];
+    if (cur !== null && typeof cur === "object" && (cur instanceof G.Node || cur instanceof G.HTMLCollection))
+        return false;
     G[k] = toHost(v, G[k]);
     return true;
 }

@@ -209,13 +209,16 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
 }
 
 // Blocks share one global scope: a block's own code cannot call a procedure
-// of a later block, the load procedure can.
+// of a later block, the load procedure can; a global named like an element
+// is a variable.
 TEST_F(CPageTest, BlocksRunInPageOrder) {
     Show("<html><head>\n"
          "<script language=vbscript>\n"
          "Later\n"
          "Sub window_onload\n"
          "  Later\n"
+         "  Counter = Counter + 1\n"
+         "  p.Count Counter\n"
          "End Sub\n"
          "</script>\n"
          "<script language=vbscript>\n"
@@ -223,10 +226,12 @@ TEST_F(CPageTest, BlocksRunInPageOrder) {
          "  p.Later\n"
          "End Sub\n"
          "</script></head><body>\n"
+         "<div id=Counter></div>\n"
+         "<script language=vbscript>Counter = 1</script>\n"
          "<object classid=\"clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524\" id=p></object>\n"
          "</body></html>");
     ASSERT_TRUE(WaitFor("__vekLog.indexOf('p.Later[]') >= 0")) << Log().toStdString();
-    EXPECT_EQ(Log(), QString::fromUtf8("error 3 13 Несоответствие типа\np.Later[]"));
+    EXPECT_EQ(Log(), QString::fromUtf8("error 3 13 Несоответствие типа\np.Later[]\np.Count[2]"));
 }
 
 // The four page templates, the report page with a saved field added as the

@@ -1,6 +1,6 @@
 // vekvbs FILE.vbs: runs a VBScript file with the translator and runtime the
-// pages use. MsgBox and WScript.Echo print to standard output, InputBox
-// reads a line from standard input, a script error prints its line and
+// pages use; vekvbs --js FILE.vbs prints the JavaScript it becomes. MsgBox and WScript.Echo print
+// to standard output, InputBox reads a line from standard input, a script error prints its line and
 // reason to standard error and ends with exit code 1.
 
 #include "platform/vbscript/vbs_translator.h"
@@ -75,13 +75,15 @@ static std::string ScriptText(const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vekvbs FILE.vbs\n");
+    bool printJs = argc == 3 && std::string(argv[1]) == "--js";
+    if (argc != 2 && !printJs) {
+        std::fprintf(stderr, "usage: vekvbs [--js] FILE.vbs\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    const char* path = argv[argc - 1];
+    QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "vekvbs: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "vekvbs: cannot read %s\n", path);
         return 2;
     }
     CVbsTranslation translation = VbsTranslateScript(ScriptText(file.readAll()));
@@ -89,6 +91,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Строка %d: ошибка %d: %s\n", translation.error.line,
                      translation.error.number, translation.error.message.c_str());
         return 1;
+    }
+    if (printJs) {
+        std::fwrite(translation.js.data(), 1, translation.js.size(), stdout);
+        return 0;
     }
     QJSEngine engine;
     CVbsConsoleHost host;
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
     // WScript.Quit ends the script by throwing the runtime's QUIT marker.
     QString program = "try{\n" + QString::fromStdString(translation.js) +
                       "}catch(e){if(e===__vbs.QUIT)__vbs.quitCode=e.code;else throw e;}";
-    result = engine.evaluate(program, QString::fromLocal8Bit(argv[1]));
+    result = engine.evaluate(program, QString::fromLocal8Bit(path));
     if (result.isError()) {
         std::fprintf(stderr, "vekvbs: %s\n", result.toString().toUtf8().constData());
         return 3;

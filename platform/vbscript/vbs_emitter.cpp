@@ -5,8 +5,7 @@
 #include <functional>
 #include <set>
 
-// Built-in functions of the runtime, under their lower-case names.
-static const std::set<std::string>& BuiltinFunctions() {
+const std::set<std::string>& VbsBuiltinFunctions() {
     static const std::set<std::string> names = {"abs",
                                                 "array",
                                                 "asc",
@@ -376,7 +375,7 @@ CVbsEmitter::EName CVbsEmitter::Resolve(const std::string& name) const {
         return g->second.isProc ? EName::GlobalProc : EName::GlobalVar;
     if (BuiltinConstants().count(name))
         return EName::BuiltinConst;
-    if (BuiltinFunctions().count(name))
+    if (VbsBuiltinFunctions().count(name))
         return EName::BuiltinFunc;
     if (IsBuiltinObject(name))
         return EName::BuiltinObject;

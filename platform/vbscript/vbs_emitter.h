@@ -9,6 +9,7 @@
 #include "platform/vbscript/vbs_ast.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ private:
     std::vector<std::string> m_with;
     int m_counter = 0;
 };
+
+// The built-in functions the runtime implements (__vbs.b), in lower case.
+const std::set<std::string>& VbsBuiltinFunctions();
 
 // JavaScript text of a string literal, safe inside an HTML script element.
 std::string VbsJsString(const std::string& text);

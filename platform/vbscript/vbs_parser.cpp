@@ -119,6 +119,8 @@ private:
         CDepth depth(*this);
         CVbsBody body;
         for (;;) {
+            if (m_pendingNext > 0)
+                return body; // closed by the "Next j, i" of an inner loop
             if (SkipSeparators())
                 continue;
             if (AtEnd())
@@ -127,7 +129,8 @@ private:
                 if (IsKw(c))
                     return body;
             body.push_back(Statement(false));
-            EndStatement();
+            if (m_pendingNext == 0)
+                EndStatement();
         }
     }
 
@@ -470,9 +473,7 @@ private:
             ++m_forDepth;
             s->body = Block({"next"});
             --m_forDepth;
-            ExpectKw("next", 1020);
-            if (Peek().kind == EVbsToken::Ident)
-                Identifier();
+            EndOfFor();
             return s;
         }
         auto s = NewStmt(EVbsStmt::For, line);
@@ -488,11 +489,24 @@ private:
         ++m_forDepth;
         s->body = Block({"next"});
         --m_forDepth;
-        ExpectKw("next", 1020);
-        // "Next i, j" closes two loops; only the plain forms are accepted.
+        EndOfFor();
+        return s;
+    }
+
+    // "Next", "Next i", or "Next j, i" closing this loop and the ones around it.
+    void EndOfFor() {
+        if (m_pendingNext > 0) {
+            --m_pendingNext;
+        } else {
+            ExpectKw("next", 1020);
+        }
         if (Peek().kind == EVbsToken::Ident)
             Identifier();
-        return s;
+        if (AcceptOp(",")) {
+            if (m_forDepth == 0)
+                Fail(1025);
+            ++m_pendingNext;
+        }
     }
 
     PVbsStmt Do(int line) {
@@ -806,7 +820,8 @@ private:
     int m_withDepth = 0;
     int m_forDepth = 0;
     int m_doDepth = 0;
-    std::string m_proc; // "sub" or "function" inside a procedure
+    int m_pendingNext = 0; // loops still to close after "Next j, i"
+    std::string m_proc;    // "sub" or "function" inside a procedure
 };
 
 bool VbsParse(std::string_view source, int firstLine, CVbsProgram& program,

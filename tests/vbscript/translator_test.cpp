@@ -32,6 +32,7 @@ TEST(VbsTranslator, SyntaxErrorsNameTheLineAndTheReason) {
         {"Sub A\n  Exit Function\nEnd Sub", 2, 1039},
         {"Do\n  For i = 1 To 2 : Exit Do : Next\nLoop\nExit For", 4, 1039},
         {"x = .Value", 1, 1023},
+        {"For i = 1 To 2\nNext i, j", 2, 1025},
     };
     for (const auto& c : cases) {
         CVbsTranslation t = VbsTranslateScript(c.source);

@@ -26,3 +26,8 @@ For i = 1 To 3
   Next
 Next
 For x = 0.5 To 1.5 Step 0.5 : WScript.Echo x : Next
+For i = 1 To 2
+  For j = 1 To 2
+    WScript.Echo i * 10 + j
+Next j, i
+WScript.Echo "done"

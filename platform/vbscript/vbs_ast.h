@@ -54,6 +54,7 @@ enum class EVbsStmt {
     Erase,   // vars
     With,    // value, body
     Proc,    // Sub or Function definition
+    Class,   // Class definition
 };
 
 struct CVbsStmt;
@@ -90,13 +91,25 @@ struct CVbsParam {
     bool byVal = false;
 };
 
+enum class EVbsProcKind { Sub, Function, PropertyGet, PropertyLet, PropertySet };
+
 struct CVbsProc {
-    bool isFunction = false;
+    EVbsProcKind kind = EVbsProcKind::Sub;
+    bool isFunction = false; // a Function or a Property Get: its name holds the result
+    bool isDefault = false;  // the default member of a class
     std::string name;
     std::string text;
     std::vector<CVbsParam> params;
     CVbsBody body;
     int line = 0;
+};
+
+// Class Name ... End Class: fields and procedures (properties among them).
+struct CVbsClass {
+    std::string name;
+    std::string text;
+    std::vector<CVbsVar> fields;
+    std::vector<std::shared_ptr<CVbsProc>> procs;
 };
 
 enum class EVbsLoop { While, Until, PostWhile, PostUntil, Forever };
@@ -114,6 +127,7 @@ struct CVbsStmt {
     std::vector<CVbsCase> cases;
     EVbsLoop loop = EVbsLoop::Forever;
     std::shared_ptr<CVbsProc> proc;
+    std::shared_ptr<CVbsClass> cls;
 };
 
 // One parsed script: its statements in order, procedures among them.

@@ -292,6 +292,9 @@ void CVbsEmitter::Declare(const CVbsProgram& program) {
             m_globals[s.proc->name] = g;
             break;
         }
+        case EVbsStmt::Class:
+            variable(s.cls->name);
+            break;
         case EVbsStmt::Dim:
         case EVbsStmt::ReDim:
             for (const auto& v : s.vars)
@@ -370,6 +373,8 @@ CVbsEmitter::EName CVbsEmitter::Resolve(const std::string& name) const {
         if (it != m_locals.end())
             return it->second.byRef ? EName::LocalRef : EName::Local;
     }
+    if (m_class && m_members.count(name))
+        return EName::Member;
     auto g = m_globals.find(name);
     if (g != m_globals.end())
         return g->second.isProc ? EName::GlobalProc : EName::GlobalVar;
@@ -408,9 +413,12 @@ std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
     m_proc = nullptr;
     m_explicit = HasOptionExplicit(program.body);
     std::string out = "(function(){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\n";
-    for (const auto& s : program.body)
+    for (const auto& s : program.body) {
         if (s->kind == EVbsStmt::Proc)
-            out += Procedure(*s->proc);
+            out += GlobalRef(s->proc->name) + "=" + Procedure(*s->proc) + ";\n";
+        else if (s->kind == EVbsStmt::Class)
+            out += GlobalRef(s->cls->name) + "=" + Class(*s->cls) + ";\n";
+    }
     m_proc = nullptr;
     m_locals.clear();
     m_resume = false;
@@ -475,11 +483,13 @@ std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
         }
     });
     std::string body = Body(proc.body);
-    std::string out = GlobalRef(proc.name) + "=$rt.pr(function(" + params + "){\n";
+    std::string out = "$rt.pr(function(" + params + "){\n";
+    if (m_class)
+        out += "const $me=this;";
     out += "const $f={r:false,v:null,x:" + std::string(m_explicit ? "true" : "false") +
            "};let $ret;" + decls + prologue + inits + "\nconst $sl=$rt.L;try{\n" + body +
            "}catch($e){throw $rt.tag($e);}finally{$rt.L=$sl;}\nreturn $ret;}," +
-           VbsJsString(proc.text) + ",[" + byRef + "]);\n";
+           VbsJsString(proc.text) + ",[" + byRef + "])";
     m_proc = nullptr;
     m_locals.clear();
     m_localOrder.clear();
@@ -489,8 +499,39 @@ std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
 std::string CVbsEmitter::Body(const CVbsBody& body) {
     std::string out;
     for (const auto& s : body)
-        if (s->kind != EVbsStmt::Proc)
+        if (s->kind != EVbsStmt::Proc && s->kind != EVbsStmt::Class)
             out += Statement(*s);
+    return out;
+}
+
+// A class: its fields made by the constructor, its procedures as methods;
+// Property Let and Set become "set_" methods, as the runtime's objects have.
+std::string CVbsEmitter::Class(const CVbsClass& cls) {
+    m_class = &cls;
+    m_members.clear();
+    for (const auto& f : cls.fields)
+        m_members.insert(f.name);
+    for (const auto& p : cls.procs)
+        m_members.insert(p->name);
+    std::string init;
+    for (const auto& f : cls.fields) {
+        if (!f.bounds.empty())
+            init += "this[" + VbsJsString(f.name) + "]=$rt.arr([" + Args(f.bounds) + "],true);";
+        else
+            init += "this[" + VbsJsString(f.name) +
+                    "]=" + (f.array ? "$rt.arr(null)" : "undefined") + ";";
+    }
+    std::string methods, def = "null";
+    for (const auto& p : cls.procs) {
+        bool setter = p->kind == EVbsProcKind::PropertyLet || p->kind == EVbsProcKind::PropertySet;
+        methods += VbsJsString((setter ? "set_" : "") + p->name) + ":" + Procedure(*p) + ",\n";
+        if (p->isDefault)
+            def = VbsJsString(p->name);
+    }
+    std::string out = "$rt.cls(" + VbsJsString(cls.text) + ",function(){" + init + "},{\n" +
+                      methods + "}," + def + ")";
+    m_class = nullptr;
+    m_members.clear();
     return out;
 }
 
@@ -523,6 +564,7 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     case EVbsStmt::Option:
     case EVbsStmt::Stop:
     case EVbsStmt::Proc:
+    case EVbsStmt::Class:
         return ""; // declared in the prologue
     case EVbsStmt::ReDim: {
         std::string out;
@@ -677,6 +719,8 @@ std::string CVbsEmitter::ReadName(const std::string& name, const std::string& te
         return "$b." + name + "()";
     case EName::BuiltinObject:
         return "$b." + name;
+    case EName::Member:
+        return "$rt.gm($me," + VbsJsString(name) + "," + VbsJsString(text) + ")";
     case EName::Dynamic:
         break;
     }
@@ -708,6 +752,8 @@ std::string CVbsEmitter::WriteName(const std::string& name, const std::string& t
         return "(" + GlobalRef(name) + "=" + value + ")";
     case EName::Dynamic:
         return "$rt.wr($f," + VbsJsString(name) + "," + VbsJsString(text) + "," + value + ")";
+    case EName::Member:
+        return "$rt.sm($me," + VbsJsString(name) + "," + VbsJsString(text) + "," + value + ")";
     default:
         return "$rt.e(501," + VbsJsString(text) + ")";
     }
@@ -797,6 +843,8 @@ std::string CVbsEmitter::Call(const CVbsExpr& e) {
             return "$rt.cl($f," + VbsJsString(e.name) + "," + VbsJsString(e.text) + ",[])";
         case EName::Ret:
             return CallUser(e.name, e.text, {});
+        case EName::Member:
+            return "$rt.cm($me," + VbsJsString(e.name) + "," + VbsJsString(e.text) + ",[])";
         default:
             return "$rt.e(13," + VbsJsString(e.text) + ")";
         }
@@ -829,6 +877,9 @@ std::string CVbsEmitter::Assign(const CVbsExpr& target, const std::string& value
             if (k == EName::Local || k == EName::LocalRef || k == EName::GlobalVar)
                 return "$rt.sx(" + ReadName(t.name, t.text) + ",[" + Args(target.args) + "]," +
                        value + ")";
+            if (k == EName::Member)
+                return "$rt.smx($me," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
+                       Args(target.args) + "]," + value + ")";
             return "$rt.e(501," + VbsJsString(t.text) + ")";
         }
         if (t.kind == EVbsExpr::Member) {
@@ -861,7 +912,7 @@ std::string CVbsEmitter::Expr(const CVbsExpr& e) {
     case EVbsExpr::Nothing:
         return "$rt.N";
     case EVbsExpr::Me:
-        return "$f.me";
+        return m_class ? "$me" : "$f.me";
     case EVbsExpr::Name:
         return ReadName(e.name, e.text);
     case EVbsExpr::Member: {
@@ -880,6 +931,9 @@ std::string CVbsEmitter::Expr(const CVbsExpr& e) {
                 return "$b." + t.name + "(" + Args(e.args) + ")";
             case EName::Dynamic:
                 return "$rt.cl($f," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
+                       Args(e.args) + "])";
+            case EName::Member:
+                return "$rt.cm($me," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
                        Args(e.args) + "])";
             default:
                 return "$rt.ix(" + ReadName(t.name, t.text) + ",[" + Args(e.args) + "])";

@@ -46,6 +46,7 @@ private:
     std::string Statement(const CVbsStmt& s);
     std::string StatementCore(const CVbsStmt& s);
     std::string Procedure(const CVbsProc& proc);
+    std::string Class(const CVbsClass& cls);
     std::string Expr(const CVbsExpr& e);
     std::string Args(const std::vector<std::unique_ptr<CVbsExpr>>& args);
     std::string CallUser(const std::string& name, const std::string& text,
@@ -72,6 +73,7 @@ private:
         BuiltinFunc,
         BuiltinConst,
         BuiltinObject,
+        Member, // a field or procedure of the class being emitted
         Dynamic
     };
     EName Resolve(const std::string& name) const;
@@ -86,6 +88,9 @@ private:
     bool m_explicit = false;
     std::vector<CLoop> m_loops;
     std::vector<std::string> m_with;
+    // The class whose procedures are being emitted, and its members' names.
+    const CVbsClass* m_class = nullptr;
+    std::set<std::string> m_members;
     int m_counter = 0;
 };
 

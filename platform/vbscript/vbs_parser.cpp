@@ -169,6 +169,11 @@ private:
         }
         if (IsKw("public") || IsKw("private")) {
             Next();
+            if (IsKw("class")) {
+                if (!topLevel)
+                    Fail(1024);
+                return Class(line);
+            }
             if (IsKw("sub") || IsKw("function")) {
                 if (!topLevel)
                     Fail(1024);
@@ -229,6 +234,7 @@ private:
             // Exit names a construct that encloses it.
             bool valid = (IsKw("sub") && m_proc == "sub") ||
                          (IsKw("function") && m_proc == "function") ||
+                         (IsKw("property") && m_proc == "property") ||
                          (IsKw("for") && m_forDepth > 0) || (IsKw("do") && m_doDepth > 0);
             if (!valid)
                 Fail(1039);
@@ -276,7 +282,12 @@ private:
             --m_withDepth;
             return s;
         }
-        if (IsKw("class") || IsKw("property") || IsKw("goto") || IsKw("resume"))
+        if (IsKw("class")) {
+            if (!topLevel)
+                Fail(1024);
+            return Class(line);
+        }
+        if (IsKw("property") || IsKw("goto") || IsKw("resume"))
             throw CVbsParseFault{line, 1051};
         if (IsKw("end") || IsKw("next") || IsKw("loop") || IsKw("wend") || IsKw("case") ||
             IsKw("else") || IsKw("elseif"))
@@ -325,10 +336,31 @@ private:
     }
 
     PVbsStmt Procedure(int line) {
-        bool isFunction = Next().lower == "function";
+        auto s = NewStmt(EVbsStmt::Proc, line);
+        s->proc = ProcedureBody(line);
+        return s;
+    }
+
+    // Sub, Function or Property Get/Let/Set from its keyword to its End.
+    std::shared_ptr<CVbsProc> ProcedureBody(int line) {
         auto proc = std::make_shared<CVbsProc>();
-        proc->isFunction = isFunction;
         proc->line = line;
+        std::string kw = Next().lower;
+        std::string end = kw;
+        if (kw == "function") {
+            proc->kind = EVbsProcKind::Function;
+        } else if (kw == "property") {
+            if (AcceptKw("get"))
+                proc->kind = EVbsProcKind::PropertyGet;
+            else if (AcceptKw("let"))
+                proc->kind = EVbsProcKind::PropertyLet;
+            else if (AcceptKw("set"))
+                proc->kind = EVbsProcKind::PropertySet;
+            else
+                Fail(1002);
+        }
+        proc->isFunction =
+            proc->kind == EVbsProcKind::Function || proc->kind == EVbsProcKind::PropertyGet;
         auto [name, text] = Identifier();
         proc->name = name;
         proc->text = text;
@@ -351,11 +383,47 @@ private:
             }
         }
         EndStatement();
-        m_proc = isFunction ? "function" : "sub";
-        proc->body = BlockToEnd(isFunction ? "function" : "sub", isFunction ? 1015 : 1016);
+        m_proc = end;
+        proc->body = BlockToEnd(end.c_str(), end == "function" ? 1015 : end == "sub" ? 1016 : 1014);
         m_proc.clear();
-        auto s = NewStmt(EVbsStmt::Proc, line);
-        s->proc = proc;
+        return proc;
+    }
+
+    PVbsStmt Class(int line) {
+        Next();
+        auto cls = std::make_shared<CVbsClass>();
+        auto [name, text] = Identifier();
+        cls->name = name;
+        cls->text = text;
+        EndStatement();
+        for (;;) {
+            if (SkipSeparators())
+                continue;
+            if (AtEnd())
+                Fail(1014);
+            if (IsEndOf("class")) {
+                Next();
+                Next();
+                break;
+            }
+            int memberLine = Peek().line;
+            bool modifier = AcceptKw("public") || AcceptKw("private");
+            bool isDefault = AcceptKw("default");
+            if (IsKw("sub") || IsKw("function") || IsKw("property")) {
+                auto proc = ProcedureBody(memberLine);
+                proc->isDefault = isDefault;
+                cls->procs.push_back(proc);
+            } else if (AcceptKw("dim") || modifier) {
+                auto fields = Dim(memberLine, EVbsStmt::Dim);
+                for (auto& v : fields->vars)
+                    cls->fields.push_back(std::move(v));
+            } else {
+                Fail(1024);
+            }
+            EndStatement();
+        }
+        auto s = NewStmt(EVbsStmt::Class, line);
+        s->cls = cls;
         return s;
     }
 

@@ -181,7 +181,7 @@ function defv(o) {
     if (o && o.$vb) {
         if (o.$def === undefined) throw err(438);
         const m = o[o.$def];
-        return typeof m === "function" ? m.call(o) : m;
+        return typeof m === "function" ? callMethod(o, m, []) : m;
     }
     if (o === N) throw err(91);
     if (o !== null && o !== undefined && "value" in o) return o.value;
@@ -482,7 +482,7 @@ function ix(v, args) {
         if (!args.length && v.$def === undefined) return v;
         if (v.$def === undefined) throw err(438);
         const m = v[v.$def];
-        return typeof m === "function" ? m.apply(v, args) : m;
+        return typeof m === "function" ? callMethod(v, m, args) : ix(m, args);
     }
     if (isObj(v) && v !== N) {
         if (!args.length) return v;
@@ -494,7 +494,7 @@ function ix(v, args) {
 rt.ix = ix;
 rt.sx = function (v, args, x) {
     if (v instanceof VbArray) { v.d[offset(v, args)] = x; return; }
-    if (v && v.$vb && typeof v["set_" + v.$def] === "function") { v["set_" + v.$def](...args, x); return; }
+    if (v && v.$vb && typeof v["set_" + v.$def] === "function") { callMethod(v, v["set_" + v.$def], [...args, x]); return; }
     throw err(13);
 };
 // A reference to an array element, for a ByRef argument.
@@ -521,6 +521,32 @@ rt.each = function (v) {
 
 // --- names: variables, procedures and the objects of the page --------------------
 const NOTFOUND = {};
+// A method of an object: the runtime's own take plain values, those of a
+// script's class are procedures (a Property Get without parameters indexes
+// its result when given arguments).
+function callMethod(o, fn, args) {
+    if (!fn.$vbs) return fn.apply(o, args);
+    if (fn.$byref.length === 0 && args.length > 0) return ix(fn.call(o), args);
+    if (fn.$byref.length !== args.length) throw err(450, fn.$name);
+    return fn.apply(o, args.map((a, i) => fn.$byref[i] ? { v: a } : a));
+}
+// A script's class: New makes an object with the fields, the procedures as
+// methods, and runs Class_Initialize.
+rt.cls = function (name, init, methods, def) {
+    const proto = Object.assign(Object.create(null), methods);
+    proto.$vb = true;
+    proto.$cls = name;
+    if (def !== null) proto.$def = def;
+    return {
+        $class: true,
+        make() {
+            const o = Object.create(proto);
+            init.call(o);
+            if (typeof o.class_initialize === "function") callMethod(o, o.class_initialize, []);
+            return o;
+        }
+    };
+};
 function callProc(fn, args) {
     if (fn.$byref.length !== args.length) throw err(450, fn.$name);
     return fn.apply(null, args.map((a, i) => fn.$byref[i] ? { v: a } : a));
@@ -699,7 +725,7 @@ rt.gm = function (o, n, orig) {
     if (o.$vb) {
         if (!(n in o)) throw err(438, orig);
         const m = o[n];
-        return typeof m === "function" ? m.call(o) : m;
+        return typeof m === "function" ? callMethod(o, m, []) : m;
     }
     const k = memberKey(o, n, orig);
     if (k === undefined) {
@@ -725,7 +751,7 @@ rt.cm = function (o, n, orig, args) {
     if (o.$vb) {
         if (!(n in o)) throw err(438, orig);
         const m = o[n];
-        return typeof m === "function" ? m.apply(o, args) : ix(m, args);
+        return typeof m === "function" ? callMethod(o, m, args) : ix(m, args);
     }
     const k = memberKey(o, n, orig);
     if (k === undefined) throw err(438, orig);
@@ -735,7 +761,7 @@ rt.sm = function (o, n, orig, v) {
     o = target(o);
     if (o instanceof VbAx) { hostPut(o.id, orig, v); return; }
     if (o.$vb) {
-        if (typeof o["set_" + n] === "function") { o["set_" + n](v); return; }
+        if (typeof o["set_" + n] === "function") { callMethod(o, o["set_" + n], [v]); return; }
         if (!(n in o) || typeof o[n] === "function") throw err(438, orig);
         o[n] = v;
         return;
@@ -745,10 +771,12 @@ rt.sm = function (o, n, orig, v) {
 };
 rt.smx = function (o, n, orig, args, v) {
     o = target(o);
-    if (o.$vb && typeof o["set_" + n] === "function") { o["set_" + n](...args, v); return; }
+    if (o.$vb && typeof o["set_" + n] === "function") { callMethod(o, o["set_" + n], [...args, v]); return; }
     rt.sx(rt.gm(o, n, orig), args, v);
 };
 rt.nw = function (name) {
+    const c = g[name.toLowerCase()];
+    if (c && c.$class) return c.make();
     if (name.toLowerCase() === "regexp") return new VbRegExp();
     throw err(429, name);
 };
@@ -1211,6 +1239,7 @@ function typeOf(v) {
     if (v === N) return ["Nothing", 9];
     if (v instanceof Dictionary) return ["Dictionary", 9];
     if (v instanceof VbAx) return ["VekPage", 9];
+    if (v && v.$cls) return [v.$cls, 9];
     return [v && v.constructor && v.constructor.name ? v.constructor.name : "Object", 9];
 }
 b.typename = v => typeOf(v)[0];

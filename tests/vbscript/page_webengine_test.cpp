@@ -42,6 +42,9 @@ End Sub
 
 Sub Btn_onclick
   document.all.field2.Value = "нажато " & DateSerial(2004, 1, 2)
+  p.Title = "Отчёт"
+  p.SetDocDocDate DateSerial(2004, 1, 2)
+  Field1.value = p.GetDocDocDate & "|" & (p.SBD("01") + p.SBD("01") + p.SBD("01") = 0.3) & "|" & TypeName(p.SBD("01"))
 End Sub
 
 Sub Field1_onchange
@@ -97,8 +100,11 @@ window.__vekHost = {
     var n = name.toLowerCase();
     if (n === "getparam") return "value of " + args[0];
     if (n === "registry") return ++this.registry >= 2;
+    if (n === "getdocdocdate") return {vt: "date", v: 37988.5};
+    if (n === "sbd") return {vt: "cy", v: 0.1};
     return null;
   },
+  put: function (id, name, value) { __vekLog.push(id + "." + name + "=" + JSON.stringify(value)); },
   msgBox: function (text) { __vekLog.push("msg " + text); return 1; },
   scriptError: function (line, number, text) { __vekLog.push("error " + line + " " + number + " " + text); }
 };
@@ -179,9 +185,15 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
     EXPECT_EQ(Eval("window.status").toString(), QString::fromUtf8("Пожалуйста, подождите!"));
     EXPECT_EQ(Log(), "p.Load[]\np.GetParam[\"R.Field1\"]\np.Registry[]\np.Registry[]\np.Beep[]");
 
-    Eval("document.getElementById('Btn').click()");
+    // Dates and amounts cross the hook as tagged values; amounts stay exact.
+    Eval("__vekLog = []; document.getElementById('Btn').click()");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(),
               QString::fromUtf8("нажато 02.01.2004"));
+    EXPECT_EQ(Eval("document.getElementById('Field1').value").toString(),
+              "02.01.2004 12:00:00|True|Currency");
+    EXPECT_TRUE(Log().startsWith(QString::fromUtf8(
+        "p.Title=\"Отчёт\"\np.SetDocDocDate[{\"vt\":\"date\",\"v\":37988}]\np.GetDocDocDate[]")))
+        << Log().toStdString();
 
     Eval("var f = document.getElementById('Field1'); f.value = 'abc';"
          "f.dispatchEvent(new Event('change'))");
@@ -201,7 +213,7 @@ TEST_F(CPageTest, TranslatedPageRunsInChromium) {
 
     // The error names the line of the page; the page keeps working after it.
     Eval("document.getElementById('Bad').click()");
-    EXPECT_TRUE(Log().endsWith(QString::fromUtf8("error 42 11 Деление на ноль")))
+    EXPECT_TRUE(Log().endsWith(QString::fromUtf8("error 45 11 Деление на ноль")))
         << Log().toStdString();
     Eval("document.getElementById('Btn').click()");
     EXPECT_EQ(Eval("document.getElementById('field2').value").toString(),

@@ -1,0 +1,127 @@
+// Fast read-only access to the books for one turnover computation.
+//
+// A computation walks every operation of every journal; the reader fetches
+// each operation's few fields once, parses each posting type's factor once
+// and answers the per-posting questions (line of an account, analytic
+// subaccount of a side) from small indexes instead of scanning lists.
+// It lives only as long as one computation: the books must not change
+// while it is in use.
+#pragma once
+
+#include "store/schema.h"
+#include "store/variant_tree.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// Maps an integer key (an item identifier) to the value first added for it,
+// such as the first position of a list whose key field holds it.
+class CFirstIndex {
+public:
+    void Add(int key, int value);
+    bool Find(int key, int& value) const;
+
+private:
+    static constexpr int kAbsent = INT32_MIN;
+    std::vector<int> m_dense; // by key, kAbsent when absent
+    std::unordered_map<int, int> m_sparse;
+};
+
+struct CPostingType {
+    int debit = 0;   // "_Debit12": account id
+    int debit3 = 0;  // "_Debit3": fixed analytic id, below 1 when chosen per operation
+    int credit = 0;  // "_Credit12"
+    int credit3 = 0; // "_Credit3"
+    double factor = 0;
+    std::string name; // "_Cor"
+};
+
+// One operation of a journal, as the walk meets it.
+class COperationView {
+public:
+    int journalPos = 0;
+    int journalId = 0;
+    int pos = 0; // position in the journal
+    int id = 0;
+    double date = 0;
+
+    // Analytic subaccount id of one side of a posting: the fixed one of the
+    // posting type, else the operation's choice for that account, else the
+    // posting type's value as it stands. 0 for an account without analytic
+    // subaccounts.
+    int SideAnalytic(int account, int fixed, bool accountHasAnalytics) const;
+
+private:
+    friend class CBooksReader;
+    const CVariantTree* m_books = nullptr;
+    const std::string* m_list = nullptr;
+    mutable bool m_choicesRead = false;
+    mutable std::vector<std::pair<int, int>> m_choices; // ("_Count" k, "_SubCount" k)
+};
+
+// Where a walk stops at an operation: the pass it belongs to, or kSkip.
+inline constexpr int kSkip = -1;
+
+class CBooksReader {
+public:
+    explicit CBooksReader(const CVariantTree& books) : m_books(books) {}
+
+    const CVariantTree& books() const { return m_books; }
+
+    bool HasAnalytics(int account) const;
+    // Posting types of operation type `operType` of journal `journalId`.
+    const std::vector<CPostingType>& PostingTypes(int journalId, int operType) const;
+
+    // Visits, in journal, operation and posting-type order, every posting
+    // with a non-zero amount of every operation for which classify(date)
+    // does not return kSkip: fn(op, pass, postingType, amount).
+    template <class Classify, class Fn> void ForEachPosting(Classify classify, Fn fn) const;
+
+private:
+    const CVariantTree& m_books;
+    mutable std::unordered_map<int, bool> m_hasAnalytics;
+    mutable std::unordered_map<int64_t, std::vector<CPostingType>> m_postingTypes;
+};
+
+// The posting amount: the operation's sum times the factor, rounded to
+// currency. An amount beyond the range of currency is a failure, not zero.
+Currency PostingAmount(Currency sum, double factor);
+// Exact currency addition that fails instead of wrapping around.
+void AddChecked(Currency& to, Currency amount);
+
+template <class Classify, class Fn>
+void CBooksReader::ForEachPosting(Classify classify, Fn fn) const {
+    const int journals = m_books.GetCount(schema::kJournalList);
+    for (int jp = 0; jp < journals; ++jp) {
+        const int journalId = m_books.GetItemId(schema::kJournalList, jp);
+        const std::string list = schema::Operations(journalId);
+        const int n = m_books.GetCount(list);
+        for (int p = 0; p < n; ++p) {
+            COperationView op;
+            op.journalPos = jp;
+            op.journalId = journalId;
+            op.pos = p;
+            op.id = m_books.GetItemId(list, p);
+            const CVariant* date = m_books.FindFieldById(list, op.id, schema::kDate);
+            op.date = VarToDate(date ? *date : CVariant());
+            const int pass = classify(op.date);
+            if (pass == kSkip)
+                continue;
+            op.m_books = &m_books;
+            op.m_list = &list;
+            const CVariant* operType = m_books.FindFieldById(list, op.id, schema::kOper);
+            const CVariant* sumValue = m_books.FindFieldById(list, op.id, schema::kSum);
+            const int type = operType ? VarToInt(*operType) : 0;
+            const Currency sum = sumValue ? VarToCurrency(*sumValue) : Currency{};
+            for (const CPostingType& pt : PostingTypes(journalId, type)) {
+                Currency amount = PostingAmount(sum, pt.factor);
+                if (amount.raw != 0)
+                    fn(op, pass, pt, amount);
+            }
+        }
+    }
+}

@@ -26,6 +26,9 @@ std::string AnsiSafe(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// `count` UTF-16 code units stored little-endian at `bytes`.
+std::string Utf16LeToUtf8(const unsigned char* bytes, size_t count);
+
 bool IsAscii(std::string_view text);
 
 // Compares two UTF-8 texts by their Windows-1251 bytes (the sort order of

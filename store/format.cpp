@@ -5,8 +5,12 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWhite(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsWhite(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
 
 std::string Digits(std::string_view s) {
     std::string out;
@@ -197,7 +201,9 @@ std::string FormatMoney(Currency amount) {
     return text == "0,00" ? std::string() : text;
 }
 
-std::string NormalizeMoney(std::string_view text) { return FormatMoney(ParseMoney(text)); }
+std::string NormalizeMoney(std::string_view text) {
+    return FormatMoney(ParseMoney(text));
+}
 
 std::string NormalizeDecimal(std::string_view text) {
     std::string out;
@@ -271,9 +277,13 @@ int IntOfText(std::string_view text) {
     return v;
 }
 
-int IntOfDigits(std::string_view text) { return DigitsValue(Digits(text)); }
+int IntOfDigits(std::string_view text) {
+    return DigitsValue(Digits(text));
+}
 
-std::string TextOfInt(int n) { return std::to_string(n); }
+std::string TextOfInt(int n) {
+    return std::to_string(n);
+}
 
 int DaysInMonth(int month, int year) {
     switch (month) {
@@ -298,8 +308,8 @@ int DaysInMonth(int month, int year) {
 }
 
 std::string MonthName(int month) {
-    static const char* const names[] = {"января", "февраля", "марта",    "апреля",
-                                        "мая",    "июня",    "июля",     "августа",
+    static const char* const names[] = {"января",   "февраля", "марта",  "апреля",
+                                        "мая",      "июня",    "июля",   "августа",
                                         "сентября", "октября", "ноября", "декабря"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }

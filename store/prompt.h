@@ -47,7 +47,7 @@ public:
             return a;
         }
         return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok
-                                                                             : MsgAnswer::Yes;
+                                                                            : MsgAnswer::Yes;
     }
 
     std::vector<Message> messages;

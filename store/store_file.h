@@ -11,8 +11,8 @@ enum class StoreFileKind { Books, Template, Catalogue, Exchange };
 
 struct StoreFileInfo {
     StoreFileKind kind = StoreFileKind::Catalogue;
-    std::string leading;        // the leading string of a set of books or a template
-    int32_t returned = 0;       // the two flags of an exchange file
+    std::string leading;  // the leading string of a set of books or a template
+    int32_t returned = 0; // the two flags of an exchange file
     int32_t changed = 0;
 };
 

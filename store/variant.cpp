@@ -31,8 +31,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-constexpr int64_t kOleEpoch = -25569; // 30 December 1899 counted from 1 January 1970
-constexpr double kMinDate = -657434.0;       // 1 January 100
+constexpr int64_t kOleEpoch = -25569;         // 30 December 1899 counted from 1 January 1970
+constexpr double kMinDate = -657434.0;        // 1 January 100
 constexpr double kMaxDate = 2958465.99999999; // 31 December 9999, end of day
 
 int DaysIn(int year, int month) {
@@ -173,13 +173,17 @@ bool operator==(const CVariant& a, const CVariant& b) {
     return false;
 }
 
-int VarToInt(const CVariant& v) { return v.type() == VT_I4 ? v.i4() : 0; }
+int VarToInt(const CVariant& v) {
+    return v.type() == VT_I4 ? v.i4() : 0;
+}
 
 std::string VarToString(const CVariant& v) {
     return v.type() == VT_BSTR ? AnsiSafe(v.str()) : std::string();
 }
 
-Currency VarToCurrency(const CVariant& v) { return v.type() == VT_CY ? v.cy() : Currency{}; }
+Currency VarToCurrency(const CVariant& v) {
+    return v.type() == VT_CY ? v.cy() : Currency{};
+}
 
 double VarToDate(const CVariant& v) {
     if (v.type() == VT_DATE)
@@ -187,7 +191,9 @@ double VarToDate(const CVariant& v) {
     return MakeDate(2001, 1, 1);
 }
 
-double CurrencyToDouble(Currency c) { return static_cast<double>(c.raw) / Currency::kScale; }
+double CurrencyToDouble(Currency c) {
+    return static_cast<double>(c.raw) / Currency::kScale;
+}
 
 Currency DoubleToCurrency(double d) {
     if (!(d >= -922337203685477.5807 && d < 922337203685477.5807))
@@ -207,7 +213,9 @@ struct Decimal {
     int exponent = 0;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Reads [blanks][sign]digits[(,|.)digits][e[sign]digits][blanks].
 bool ParseDecimal(std::string_view t, Decimal& d) {

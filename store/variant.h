@@ -115,10 +115,10 @@ private:
 };
 
 // Readers of stored values, each with its fallback for any other type.
-int VarToInt(const CVariant& v);              // VT_I4 only, else 0
-std::string VarToString(const CVariant& v);   // VT_BSTR as Windows-1251 would hold it, else ""
-Currency VarToCurrency(const CVariant& v);    // VT_CY only, else 0
-double VarToDate(const CVariant& v);          // VT_DATE without the time, else 1 January 2001
+int VarToInt(const CVariant& v);            // VT_I4 only, else 0
+std::string VarToString(const CVariant& v); // VT_BSTR as Windows-1251 would hold it, else ""
+Currency VarToCurrency(const CVariant& v);  // VT_CY only, else 0
+double VarToDate(const CVariant& v);        // VT_DATE without the time, else 1 January 2001
 double CurrencyToDouble(Currency c);
 // Rounds half to even on the fourth decimal; out of range (or not a number) gives 0.
 Currency DoubleToCurrency(double d);

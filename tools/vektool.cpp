@@ -1,10 +1,12 @@
 // vektool: command-line access to the files of the books.
 //
-//   vektool dump FILE   prints every entry of a store file as sorted
-//                       "key = type:value" lines in UTF-8
+// `vektool dump FILE` prints every entry of a store file as sorted
+// "key = type:value" lines in UTF-8; the other subcommands live in their own
+// files (see tool_command.h).
 #include "store/codepage.h"
 #include "store/format.h"
 #include "store/store_file.h"
+#include "tools/tool_command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,17 +116,17 @@ int Dump(const std::string& path) {
     return 0;
 }
 
-void Usage() {
-    std::fprintf(stdout, "usage: vektool dump FILE\n"
-                         "  dump   print the entries of a store file (books, template,\n"
-                         "         catalogue or exchange file) as sorted key = type:value lines\n");
+int DumpCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: vektool dump FILE\n");
+        return 2;
+    }
+    return Dump(args[0]);
 }
+
+VEKTOOL_COMMAND("dump",
+                "dump FILE   print the entries of a store file (books, template,\n"
+                "            catalogue or exchange file) as sorted key = type:value lines",
+                DumpCommand);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "dump")
-        return Dump(argv[2]);
-    Usage();
-    return argc == 1 ? 0 : 2;
-}

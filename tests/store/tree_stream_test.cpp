@@ -127,11 +127,12 @@ TEST(TreeStream, DamageIsReportedAndEarlierEntriesStay) {
         {"cut in second key", Bytes({3, 0, 0, 0}) + good + Bytes({5, 'b'})},
         {"cut in payload", Bytes({3, 0, 0, 0}) + good + Bytes({1, 'b', 6, 0, 1, 2})},
         {"unknown type", Bytes({3, 0, 0, 0}) + good + Bytes({1, 'b', 0x44, 0})},
-        {"huge key length", Bytes({3, 0, 0, 0}) + good +
-                                Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},
-        {"huge string value", Bytes({3, 0, 0, 0}) + good +
-                                  Bytes({1, 'b', 8, 0, 0xFE, 0xFF, 0xFF, 0x7F})},
-        {"odd string byte count", Bytes({3, 0, 0, 0}) + good + Bytes({1, 'b', 8, 0, 1, 0, 0, 0, 0})},
+        {"huge key length",
+         Bytes({3, 0, 0, 0}) + good + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},
+        {"huge string value",
+         Bytes({3, 0, 0, 0}) + good + Bytes({1, 'b', 8, 0, 0xFE, 0xFF, 0xFF, 0x7F})},
+        {"odd string byte count",
+         Bytes({3, 0, 0, 0}) + good + Bytes({1, 'b', 8, 0, 1, 0, 0, 0, 0})},
     };
     for (const auto& c : cases) {
         CVariantTree t;

@@ -48,8 +48,8 @@ TEST(CurrencyConversion, RoundsToFourDecimals) {
         double in;
         int64_t raw;
     } cases[] = {
-        {1.5, 15000},        {0.123456, 1235}, {-0.123449, -1234},
-        {1234.5678, 12345678}, {1e300, 0},     {-0.0, 0},
+        {1.5, 15000},          {0.123456, 1235}, {-0.123449, -1234},
+        {1234.5678, 12345678}, {1e300, 0},       {-0.0, 0},
     };
     for (auto c : cases)
         EXPECT_EQ(DoubleToCurrency(c.in).raw, c.raw) << c.in;
@@ -62,10 +62,15 @@ TEST(CurrencyConversion, ParseTextForms) {
         bool ok;
         int64_t raw;
     } cases[] = {
-        {"12,5", true, 125000},      {" -3.25 ", true, -32500}, {"0,00005", true, 0},
-        {"0,00015", true, 2},        {"abc", false, 0},         {"", false, 0},
+        {"12,5", true, 125000},
+        {" -3.25 ", true, -32500},
+        {"0,00005", true, 0},
+        {"0,00015", true, 2},
+        {"abc", false, 0},
+        {"", false, 0},
         {"922337203685477,5807", true, INT64_MAX},
-        {"922337203685478", false, 0}, {"-922337203685477,5808", true, INT64_MIN},
+        {"922337203685478", false, 0},
+        {"-922337203685477,5808", true, INT64_MIN},
     };
     for (auto c : cases) {
         Currency v{99};
@@ -81,8 +86,9 @@ TEST(IntegerConversion, ParseRoundsHalfToEven) {
         const char* text;
         bool ok;
         int32_t value;
-    } cases[] = {{"42", true, 42},   {" -7 ", true, -7},           {"2,5", true, 2},
-                 {"3.5", true, 4},   {"1e3", true, 1000},          {"x", false, 0},
+    } cases[] = {{"42", true, 42},         {" -7 ", true, -7},
+                 {"2,5", true, 2},         {"3.5", true, 4},
+                 {"1e3", true, 1000},      {"x", false, 0},
                  {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN}};
     for (auto c : cases) {
         int32_t v = 99;

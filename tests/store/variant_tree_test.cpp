@@ -43,10 +43,8 @@ TEST(VariantTree, KeyForms) {
     t.SetProperty(CVariant::Date(36892), "_Date1");
     auto keys = Keys(t);
     std::map<std::string, std::string> expected = {
-        {"/@QL:_Plan", "3"},
-        {"/@I:_Plan:0", "3"},
-        {"/@FI:_Plan:0", "_Name|"},
-        {"/@F:_Plan:0:_Name", "Касса"},
+        {"/@QL:_Plan", "3"},        {"/@I:_Plan:0", "3"},
+        {"/@FI:_Plan:0", "_Name|"}, {"/@F:_Plan:0:_Name", "Касса"},
         {"/@P:_Date1", "7"},
     };
     EXPECT_EQ(id, 0);
@@ -65,8 +63,8 @@ TEST(VariantTree, CyrillicNamesAreWindows1251Keys) {
 
 TEST(VariantTree, InsertChoosesSmallestFreeIdentifier) {
     CVariantTree t;
-    t.AppendItems("L", 2);     // 0, 1
-    t.SetItemId("L", 2, 3);    // 0, 1, 3
+    t.AppendItems("L", 2);  // 0, 1
+    t.SetItemId("L", 2, 3); // 0, 1, 3
     t.SetCount("L", 3);
     EXPECT_EQ(t.InsertItem("L", 3, 0), 2);
     EXPECT_EQ(t.InsertItem("L", 4, 5), 5);

@@ -10,12 +10,18 @@ namespace {
 // Identifiers are small in real books; beyond this they go to the hash map.
 constexpr int kDenseLimit = 1 << 20;
 
-int IntField(const CVariantTree& t, std::string_view list, int id, std::string_view field) {
+} // namespace
+
+int ReadInt(const CVariantTree& t, std::string_view list, int id, std::string_view field) {
     const CVariant* v = t.FindFieldById(list, id, field);
     return v ? VarToInt(*v) : 0;
 }
 
-} // namespace
+Currency ReadCurrency(const CVariantTree& t, std::string_view list, int id,
+                      std::string_view field) {
+    const CVariant* v = t.FindFieldById(list, id, field);
+    return v ? VarToCurrency(*v) : Currency{};
+}
 
 void CFirstIndex::Add(int key, int value) {
     if (key >= 0 && key < kDenseLimit && value != kAbsent) {
@@ -49,10 +55,10 @@ int COperationView::SideAnalytic(int account, int fixed, bool accountHasAnalytic
         return fixed;
     if (!m_choicesRead) {
         m_choicesRead = true;
-        const int k = IntField(*m_books, *m_list, id, schema::kQCount);
+        const int k = ReadInt(*m_books, *m_list, id, schema::kQCount);
         for (int i = 0; i < k; ++i)
-            m_choices.emplace_back(IntField(*m_books, *m_list, id, schema::CountField(i)),
-                                   IntField(*m_books, *m_list, id, schema::SubCountField(i)));
+            m_choices.emplace_back(ReadInt(*m_books, *m_list, id, schema::CountField(i)),
+                                   ReadInt(*m_books, *m_list, id, schema::SubCountField(i)));
     }
     for (const auto& [acc, sub] : m_choices)
         if (acc == account)
@@ -81,10 +87,11 @@ const std::vector<CPostingType>& CBooksReader::PostingTypes(int journalId, int o
     for (int p = 0; p < n; ++p) {
         const int id = m_books.GetItemId(list, p);
         CPostingType pt;
-        pt.debit = IntField(m_books, list, id, schema::kDebit12);
-        pt.debit3 = IntField(m_books, list, id, schema::kDebit3);
-        pt.credit = IntField(m_books, list, id, schema::kCredit12);
-        pt.credit3 = IntField(m_books, list, id, schema::kCredit3);
+        pt.pos = p;
+        pt.debit = ReadInt(m_books, list, id, schema::kDebit12);
+        pt.debit3 = ReadInt(m_books, list, id, schema::kDebit3);
+        pt.credit = ReadInt(m_books, list, id, schema::kCredit12);
+        pt.credit3 = ReadInt(m_books, list, id, schema::kCredit3);
         const CVariant* factor = m_books.FindFieldById(list, id, schema::kFactor);
         pt.factor = ParseFactor(factor ? VarToString(*factor) : std::string()).value;
         const CVariant* name = m_books.FindFieldById(list, id, schema::kCor);

@@ -32,6 +32,7 @@ private:
 };
 
 struct CPostingType {
+    int pos = 0;     // position in its list
     int debit = 0;   // "_Debit12": account id
     int debit3 = 0;  // "_Debit3": fixed analytic id, below 1 when chosen per operation
     int credit = 0;  // "_Credit12"
@@ -86,6 +87,15 @@ private:
     mutable std::unordered_map<int, bool> m_hasAnalytics;
     mutable std::unordered_map<int64_t, std::vector<CPostingType>> m_postingTypes;
 };
+
+// Field readers by item identifier, with the store's fallbacks (0).
+int ReadInt(const CVariantTree& t, std::string_view list, int id, std::string_view field);
+Currency ReadCurrency(const CVariantTree& t, std::string_view list, int id, std::string_view field);
+
+// A walk over the reporting period d1 <= date <= d2 only (as pass 2).
+inline auto PeriodOnly(double d1, double d2) {
+    return [=](double date) { return d1 <= date && date <= d2 ? 2 : kSkip; };
+}
 
 // The posting amount: the operation's sum times the factor, rounded to
 // currency. An amount beyond the range of currency is a failure, not zero.

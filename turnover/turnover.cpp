@@ -27,28 +27,13 @@ auto ClassifyPasses(double d0, double d1, double d2) {
     };
 }
 
-auto ClassifyPeriod(double d1, double d2) {
-    return [=](double date) { return d1 <= date && date <= d2 ? 2 : kSkip; };
-}
-
-int IntField(const CVariantTree& t, std::string_view list, int id, std::string_view field) {
-    const CVariant* v = t.FindFieldById(list, id, field);
-    return v ? VarToInt(*v) : 0;
-}
-
-Currency CurrencyField(const CVariantTree& t, std::string_view list, int id,
-                       std::string_view field) {
-    const CVariant* v = t.FindFieldById(list, id, field);
-    return v ? VarToCurrency(*v) : Currency{};
-}
-
 // The first initial-balance record of each account: account id -> record id.
 CFirstIndex BeginRecords(const CVariantTree& books) {
     CFirstIndex index;
     const int n = books.GetCount(kBegin);
     for (int p = 0; p < n; ++p) {
         const int id = books.GetItemId(kBegin, p);
-        index.Add(IntField(books, kBegin, id, kCount12), id);
+        index.Add(ReadInt(books, kBegin, id, kCount12), id);
     }
     return index;
 }
@@ -61,8 +46,8 @@ public:
         auto it = m_cache.find(account);
         if (it != m_cache.end())
             return it->second;
-        std::pair<int, int> numbers{IntField(m_books, kPlan, account, kCount1),
-                                    IntField(m_books, kPlan, account, kCount2)};
+        std::pair<int, int> numbers{ReadInt(m_books, kPlan, account, kCount1),
+                                    ReadInt(m_books, kPlan, account, kCount2)};
         m_cache.emplace(account, numbers);
         return numbers;
     }
@@ -99,7 +84,11 @@ const char* ColumnFunctionName(TurnColumn column) {
 
 CTurnoverEngine::CTurnoverEngine(const CVariantTree& books, CVariantTree& results,
                                  CTurnoverOptions options)
-    : m_books(books), m_results(results), m_options(options) {}
+    : m_books(books), m_results(results), m_options(options), m_recalc(&m_ownRecalc) {}
+
+CTurnoverEngine::CTurnoverEngine(const CVariantTree& books, CVariantTree& results, bool& recalc,
+                                 CTurnoverOptions options)
+    : m_books(books), m_results(results), m_options(options), m_recalc(&recalc) {}
 
 template <class T, class Fn> T CTurnoverEngine::Guarded(const char* name, Fn fn) {
     if (!m_options.failures)
@@ -123,9 +112,9 @@ CTurnoverEngine::Period CTurnoverEngine::ReadPeriod() const {
 }
 
 void CTurnoverEngine::ComputeTurnover() {
-    if (!m_recalc)
+    if (!*m_recalc)
         return;
-    m_recalc = false;
+    *m_recalc = false;
     Guarded<void>("CalcTurn", [&] {
         try {
             BuildMainSheet();
@@ -163,8 +152,8 @@ void CTurnoverEngine::BuildMainSheet() {
     for (int p = 0; p < n; ++p) {
         const int id = m_books.GetItemId(kPlan, p);
         lines[p].key = id;
-        count1[p] = IntField(m_books, kPlan, id, kCount1);
-        count2[p] = IntField(m_books, kPlan, id, kCount2);
+        count1[p] = ReadInt(m_books, kPlan, id, kCount1);
+        count2[p] = ReadInt(m_books, kPlan, id, kCount2);
         lineOf.Add(id, p);
     }
 
@@ -179,14 +168,14 @@ void CTurnoverEngine::BuildMainSheet() {
         Currency debit, credit;
         if (!reader.HasAnalytics(line.key)) {
             const int first = m_books.GetItemId(beginLines, 0);
-            debit = CurrencyField(m_books, beginLines, first, kDebit);
-            credit = CurrencyField(m_books, beginLines, first, kCredit);
+            debit = ReadCurrency(m_books, beginLines, first, kDebit);
+            credit = ReadCurrency(m_books, beginLines, first, kCredit);
         } else {
             const int count = m_books.GetCount(beginLines);
             for (int q = 0; q < count; ++q) {
                 const int id = m_books.GetItemId(beginLines, q);
-                AddChecked(debit, CurrencyField(m_books, beginLines, id, kDebit));
-                AddChecked(credit, CurrencyField(m_books, beginLines, id, kCredit));
+                AddChecked(debit, ReadCurrency(m_books, beginLines, id, kDebit));
+                AddChecked(credit, ReadCurrency(m_books, beginLines, id, kCredit));
             }
         }
         line.Set(TurnColumn::SBD, debit);
@@ -285,14 +274,14 @@ void CTurnoverEngine::BuildAnalyticSheets(const std::vector<AnalyticRequest>& re
         const int count = m_books.GetCount(beginLines);
         for (int q = 0; q < count; ++q) {
             const int id = m_books.GetItemId(beginLines, q);
-            beginLineOf.Add(IntField(m_books, beginLines, id, kCount3), id);
+            beginLineOf.Add(ReadInt(m_books, beginLines, id, kCount3), id);
         }
         for (CSheetLine& line : sheet.lines) {
             int id = 0;
             if (!beginLineOf.Find(line.key, id))
                 continue;
-            line.Set(TurnColumn::SBD, CurrencyField(m_books, beginLines, id, kDebit));
-            line.Set(TurnColumn::SBC, CurrencyField(m_books, beginLines, id, kCredit));
+            line.Set(TurnColumn::SBD, ReadCurrency(m_books, beginLines, id, kDebit));
+            line.Set(TurnColumn::SBC, ReadCurrency(m_books, beginLines, id, kCredit));
         }
     }
 
@@ -339,19 +328,19 @@ Currency CTurnoverEngine::AccountValue(std::string_view reference, TurnColumn co
     const int n = m_results.GetCount(kTurn);
     for (int p = 0; p < n; ++p) {
         const int lineId = m_results.GetItemId(kTurn, p);
-        const int account = IntField(m_results, kTurn, lineId, kCount12);
-        if (IntField(m_books, kPlan, account, kCount1) != number ||
-            IntField(m_books, kPlan, account, kCount2) != sub)
+        const int account = ReadInt(m_results, kTurn, lineId, kCount12);
+        if (ReadInt(m_books, kPlan, account, kCount1) != number ||
+            ReadInt(m_books, kPlan, account, kCount2) != sub)
             continue;
         if (shortName.empty())
-            return CurrencyField(m_results, kTurn, lineId, field);
+            return ReadCurrency(m_results, kTurn, lineId, field);
         // The analytic sheet as it was last computed for this line.
         const std::string sheet = AnalyticSheet(std::to_string(lineId));
         const int lines = m_results.GetCount(sheet);
         for (int q = 0; q < lines; ++q) {
             const int id = m_results.GetItemId(sheet, q);
-            if (ShortName(m_books, account, IntField(m_results, sheet, id, kCount3)) == shortName)
-                return CurrencyField(m_results, sheet, id, field);
+            if (ShortName(m_books, account, ReadInt(m_results, sheet, id, kCount3)) == shortName)
+                return ReadCurrency(m_results, sheet, id, field);
         }
         return {};
     }
@@ -378,7 +367,7 @@ Currency CTurnoverEngine::CorrTurnover(std::string_view debitRef, std::string_vi
     CAccountNumbers numbers(m_books);
     Currency result;
     reader.ForEachPosting(
-        ClassifyPeriod(period.d1, period.d2),
+        PeriodOnly(period.d1, period.d2),
         [&](const COperationView& op, int, const CPostingType& pt, Currency amount) {
             if (!postingName.empty() && pt.name.find(postingName) == std::string::npos)
                 return;

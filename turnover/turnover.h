@@ -14,7 +14,6 @@
 #include "store/schema.h"
 #include "store/variant_tree.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +37,19 @@ enum class TurnColumn { SBD, SBC, OD, OC, SED, SEC };
 
 class CTurnoverEngine {
 public:
+    // The engine keeps its own recalculation flag (set at the start)...
     CTurnoverEngine(const CVariantTree& books, CVariantTree& results,
                     CTurnoverOptions options = {});
+    // ...or uses its owner's, such as the document's.
+    CTurnoverEngine(const CVariantTree& books, CVariantTree& results, bool& recalc,
+                    CTurnoverOptions options = {});
+    CTurnoverEngine(const CTurnoverEngine&) = delete;
+    CTurnoverEngine& operator=(const CTurnoverEngine&) = delete;
 
     // The recalculation flag: set when the books (or the page's period)
     // change; the main sheet is rebuilt only while it is set.
-    void SetRecalc() { m_recalc = true; }
-    bool NeedsRecalc() const { return m_recalc; }
+    void SetRecalc() { *m_recalc = true; }
+    bool NeedsRecalc() const { return *m_recalc; }
 
     // Builds "_Turn" and the six totals when the flag is set, and clears it.
     void ComputeTurnover();
@@ -76,14 +81,13 @@ public:
     Currency GetTotalSED() const { return GetTotal(TurnColumn::SED); }
     Currency GetTotalSEC() const { return GetTotal(TurnColumn::SEC); }
 
-    // Account cards into "_Card". `accountText(account, analytic)` gives the
-    // text of one side of a posting (account code with the analytic short
-    // name); the card computation resolves which analytic subaccount a side
-    // uses and asks for its text.
-    using AccountText = std::function<std::string(int account, int analytic)>;
-    void ComputeCard(int account, const AccountText& accountText);
-    void ComputeAnalyticCard(int account, int analytic, std::string_view key,
-                             const AccountText& accountText);
+    // Account cards into "_Card": every posting of the period on the account
+    // (or on its analytic subaccount `analytic`) in date order, with running
+    // balances from the opening balance of the current "_Turn" (or "_T." key)
+    // line. `threeDigits` is the books' three-digit-accounts flag for the
+    // account texts of the postings.
+    void ComputeCard(int account, bool threeDigits);
+    void ComputeAnalyticCard(int account, int analytic, std::string_view key, bool threeDigits);
 
     const CVariantTree& books() const { return m_books; }
     CVariantTree& results() { return m_results; }
@@ -104,7 +108,7 @@ private:
     Currency CorrTurnover(std::string_view debitRef, std::string_view creditRef,
                           std::string_view postingName) const;
     void BuildCard(int account, int analytic, bool analyticCard, std::string_view key,
-                   const AccountText& accountText);
+                   bool threeDigits);
 
     // Runs `fn` under the failure guard named `name` (see CTurnoverOptions).
     template <class T, class Fn> T Guarded(const char* name, Fn fn);
@@ -112,5 +116,6 @@ private:
     const CVariantTree& m_books;
     CVariantTree& m_results;
     CTurnoverOptions m_options;
-    bool m_recalc = true;
+    bool m_ownRecalc = true;
+    bool* m_recalc;
 };

@@ -198,6 +198,17 @@ TEST_F(TurnoverTest, RecomputesOnlyWhenTheFlagIsSet) {
     e.SetRecalc();
     EXPECT_EQ(Cy(e.GetAccountSBD("51")), 5);
     EXPECT_EQ(results.GetCount(kTurn), 2);
+
+    // An owner's flag (the document's) drives the engine the same way.
+    bool docFlag = false;
+    CVariantTree other;
+    CTurnoverEngine d(f.books, other, docFlag);
+    d.ComputeTurnover();
+    EXPECT_EQ(other.GetCount(kTurn), 0);
+    docFlag = true;
+    d.ComputeTurnover();
+    EXPECT_FALSE(docFlag);
+    EXPECT_EQ(other.GetCount(kTurn), 2);
 }
 
 TEST_F(TurnoverTest, AnalyticSheetResolvesEachSide) {

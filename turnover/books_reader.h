@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -58,10 +59,32 @@ public:
 
 private:
     friend class CBooksReader;
-    const CVariantTree* m_books = nullptr;
-    const std::string* m_list = nullptr;
-    mutable bool m_choicesRead = false;
-    mutable std::vector<std::pair<int, int>> m_choices; // ("_Count" k, "_SubCount" k)
+    const std::pair<int, int>* m_choices = nullptr; // ("_Count" k, "_SubCount" k)
+    size_t m_choiceCount = 0;
+};
+
+// The fields of every operation of every journal that the turnovers need,
+// read in one sequential pass over the whole store: far cheaper than one
+// keyed lookup per field when the books hold hundreds of thousands of
+// operations. Missing fields read as the store's fallbacks.
+class COperationsSnapshot {
+public:
+    struct Operation {
+        int id = -1;
+        int type = 0; // "_Oper"
+        double date = 0;
+        Currency sum;
+        uint32_t choicesBegin = 0, choicesEnd = 0; // into `choices`
+    };
+    struct Journal {
+        int id = 0;
+        std::vector<Operation> operations; // in position order
+    };
+
+    explicit COperationsSnapshot(const CVariantTree& books);
+
+    std::vector<Journal> journals; // in "_JournalList" order
+    std::vector<std::pair<int, int>> choices;
 };
 
 // Where a walk stops at an operation: the pass it belongs to, or kSkip.
@@ -83,7 +106,10 @@ public:
     template <class Classify, class Fn> void ForEachPosting(Classify classify, Fn fn) const;
 
 private:
+    const COperationsSnapshot& Operations() const;
+
     const CVariantTree& m_books;
+    mutable std::unique_ptr<COperationsSnapshot> m_operations;
     mutable std::unordered_map<int, bool> m_hasAnalytics;
     mutable std::unordered_map<int64_t, std::vector<CPostingType>> m_postingTypes;
 };
@@ -105,30 +131,25 @@ void AddChecked(Currency& to, Currency amount);
 
 template <class Classify, class Fn>
 void CBooksReader::ForEachPosting(Classify classify, Fn fn) const {
-    const int journals = m_books.GetCount(schema::kJournalList);
-    for (int jp = 0; jp < journals; ++jp) {
-        const int journalId = m_books.GetItemId(schema::kJournalList, jp);
-        const std::string list = schema::Operations(journalId);
-        const int n = m_books.GetCount(list);
+    const COperationsSnapshot& snapshot = Operations();
+    for (size_t jp = 0; jp < snapshot.journals.size(); ++jp) {
+        const COperationsSnapshot::Journal& journal = snapshot.journals[jp];
+        const int n = static_cast<int>(journal.operations.size());
         for (int p = 0; p < n; ++p) {
-            COperationView op;
-            op.journalPos = jp;
-            op.journalId = journalId;
-            op.pos = p;
-            op.id = m_books.GetItemId(list, p);
-            const CVariant* date = m_books.FindFieldById(list, op.id, schema::kDate);
-            op.date = VarToDate(date ? *date : CVariant());
-            const int pass = classify(op.date);
+            const COperationsSnapshot::Operation& o = journal.operations[p];
+            const int pass = classify(o.date);
             if (pass == kSkip)
                 continue;
-            op.m_books = &m_books;
-            op.m_list = &list;
-            const CVariant* operType = m_books.FindFieldById(list, op.id, schema::kOper);
-            const CVariant* sumValue = m_books.FindFieldById(list, op.id, schema::kSum);
-            const int type = operType ? VarToInt(*operType) : 0;
-            const Currency sum = sumValue ? VarToCurrency(*sumValue) : Currency{};
-            for (const CPostingType& pt : PostingTypes(journalId, type)) {
-                Currency amount = PostingAmount(sum, pt.factor);
+            COperationView op;
+            op.journalPos = static_cast<int>(jp);
+            op.journalId = journal.id;
+            op.pos = p;
+            op.id = o.id;
+            op.date = o.date;
+            op.m_choices = snapshot.choices.data() + o.choicesBegin;
+            op.m_choiceCount = o.choicesEnd - o.choicesBegin;
+            for (const CPostingType& pt : PostingTypes(journal.id, o.type)) {
+                Currency amount = PostingAmount(o.sum, pt.factor);
                 if (amount.raw != 0)
                     fn(op, pass, pt, amount);
             }

@@ -1,12 +1,11 @@
 // Account cards: the postings of the period on one account or one analytic
 // subaccount, in date order, with running balances.
-#include "store/books.h"
 #include "turnover/books_reader.h"
+#include "turnover/posting_texts.h"
 #include "turnover/sheet_lines.h"
 #include "turnover/turnover.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 #include <stdexcept>
 
@@ -36,28 +35,6 @@ Currency OpeningOf(const CVariantTree& results, std::string_view list, std::stri
     }
     return {};
 }
-
-// Account texts of posting sides, each (account, analytic) formatted once.
-class CCardTexts {
-public:
-    CCardTexts(const CVariantTree& books, bool threeDigits)
-        : m_books(books), m_threeDigits(threeDigits) {}
-    std::string Of(const CCardPosting& c, PostingSide side) {
-        const CPostingAccount a =
-            ResolvePostingAccount(m_books, c.journalId, c.operationPos, c.postingPos, side);
-        auto [it, added] = m_texts.try_emplace({a.account, a.analytic});
-        if (added)
-            it->second = a.analytic < 0
-                             ? AccountCodeOf(m_books, a.account, m_threeDigits)
-                             : AccountCodeOf(m_books, a.account, a.analytic, m_threeDigits);
-        return it->second;
-    }
-
-private:
-    const CVariantTree& m_books;
-    bool m_threeDigits;
-    std::map<std::pair<int, int>, std::string> m_texts;
-};
 
 } // namespace
 
@@ -102,7 +79,7 @@ void CTurnoverEngine::BuildCard(int account, int analytic, bool analyticCard, st
 
     Currency balance = analyticCard ? OpeningOf(m_results, AnalyticSheet(key), kCount3, analytic)
                                     : OpeningOf(m_results, kTurn, kCount12, account);
-    CCardTexts texts(m_books, threeDigits);
+    CPostingTexts texts(m_books, threeDigits);
     try {
         for (size_t p = 0; p < order.size(); ++p) {
             const int id = order[p];
@@ -110,8 +87,12 @@ void CTurnoverEngine::BuildCard(int account, int analytic, bool analyticCard, st
             m_results.SetItemId(kCard, static_cast<int>(p), id);
             m_results.SetCount(kCard, static_cast<int>(p) + 1);
             m_results.SetFieldById(CVariant::Date(c.date), kCard, id, kDate);
-            m_results.SetFieldById(CVariant(texts.Of(c, PostingSide::Debit)), kCard, id, kDebit);
-            m_results.SetFieldById(CVariant(texts.Of(c, PostingSide::Credit)), kCard, id, kCredit);
+            m_results.SetFieldById(
+                CVariant(texts.Of(c.journalId, c.operationPos, c.postingPos, PostingSide::Debit)),
+                kCard, id, kDebit);
+            m_results.SetFieldById(
+                CVariant(texts.Of(c.journalId, c.operationPos, c.postingPos, PostingSide::Credit)),
+                kCard, id, kCredit);
             m_results.SetFieldById(CVariant(c.amount), kCard, id, c.onDebit ? kOD : kOC);
             m_results.SetFieldById(CVariant(c.journalPos), kCard, id, kJournal);
             m_results.SetFieldById(CVariant(c.operationPos), kCard, id, kRec);

@@ -1,5 +1,6 @@
 #include "turnover/books_reader.h"
 
+#include "store/books.h"
 #include "store/format.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ bool CBooksReader::HasAnalytics(int account) const {
     auto it = m_hasAnalytics.find(account);
     if (it != m_hasAnalytics.end())
         return it->second;
-    bool has = m_books.GetCount(schema::AnalyticList(account)) > 0;
+    bool has = ::HasAnalytics(m_books, account);
     m_hasAnalytics.emplace(account, has);
     return has;
 }

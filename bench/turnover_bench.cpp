@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,13 +29,28 @@
 
 namespace {
 
-double Seconds(const std::function<void()>& fn, int repeat) {
-    double best = 1e30;
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best wall-clock and best processor time of `repeat` runs. On a machine
+// shared with other work the processor time is the steadier figure.
+struct Timing {
+    double wall = 1e30, cpu = 1e30;
+};
+
+Timing Seconds(const std::function<void()>& fn, int repeat) {
+    Timing best;
     for (int i = 0; i < repeat; ++i) {
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuNow();
         fn();
+        const double c1 = CpuNow();
         auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+        best.wall = std::min(best.wall, std::chrono::duration<double>(t1 - t0).count());
+        best.cpu = std::min(best.cpu, c1 - c0);
     }
     return best;
 }
@@ -85,7 +101,7 @@ void PickLines(const CVariantTree& books, const CVariantTree& results, int& card
 
 int Measure(int operations, const std::string& path, int repeat) {
     CVariantTree books;
-    const double open = Seconds(
+    const Timing open = Seconds(
         [&] {
             books = CVariantTree();
             if (!ReadBooksFile(path, books))
@@ -94,7 +110,7 @@ int Measure(int operations, const std::string& path, int repeat) {
         repeat);
     CVariantTree results;
     CTurnoverEngine engine(books, results);
-    const double sheet = Seconds(
+    const Timing sheet = Seconds(
         [&] {
             engine.SetRecalc();
             engine.ComputeTurnover();
@@ -103,23 +119,26 @@ int Measure(int operations, const std::string& path, int repeat) {
     int cardAccount = 0, analyticLine = 0, analyticAccount = 0;
     PickLines(books, results, cardAccount, analyticLine, analyticAccount);
     const std::string key = std::to_string(analyticLine);
-    const double analytic =
+    const Timing analytic =
         Seconds([&] { engine.ComputeAnalyticTurnover(key, analyticAccount); }, repeat);
-    const double card = Seconds([&] { engine.ComputeCard(cardAccount, true); }, repeat);
+    const Timing card = Seconds([&] { engine.ComputeCard(cardAccount, true); }, repeat);
     const int cardLines = results.GetCount(schema::kCard);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const double peakComputing = static_cast<double>(usage.ru_maxrss) / 1024.0;
     const std::string copy = path + ".saved";
-    const double save = Seconds([&] { WriteBooksFile(copy, books); }, repeat);
+    const Timing save = Seconds([&] { WriteBooksFile(copy, books); }, repeat);
     std::filesystem::remove(copy);
 
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%9d  %8.3f  %8.3f  %8.3f  %8.3f  %8.3f  %6.3f  %7.1f  %7.1f  %6.1f  %6d  %7d\n",
-                operations, open, sheet, open + sheet, analytic, card, save, peakComputing,
-                static_cast<double>(usage.ru_maxrss) / 1024.0,
-                static_cast<double>(std::filesystem::file_size(path)) / 1e6,
-                results.GetCount(schema::kTurn), cardLines);
+    std::printf(
+        "%9d wall  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.1f  %8.1f  %7.1f  %5d  %7d\n",
+        operations, open.wall, sheet.wall, open.wall + sheet.wall, analytic.wall, card.wall,
+        save.wall, peakComputing, static_cast<double>(usage.ru_maxrss) / 1024.0,
+        static_cast<double>(std::filesystem::file_size(path)) / 1e6,
+        results.GetCount(schema::kTurn), cardLines);
+    std::printf("%9s  cpu  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f\n", "", open.cpu, sheet.cpu,
+                open.cpu + sheet.cpu, analytic.cpu, card.cpu, save.cpu);
     return 0;
 }
 
@@ -144,7 +163,7 @@ int main(int argc, char** argv) {
     }
     std::printf("seconds (best of %d) and peak memory of a process that opens and computes\n",
                 repeat);
-    std::printf("operations      open     sheet  open+sht  analytic      card    save   "
+    std::printf("operations        open    sheet  open+sht  analytic     card     save  "
                 "peak MB  +save MB  file MB  lines  card ln\n");
     for (int n : sizes) {
         const std::string path = dir + "/turnover_bench_" + std::to_string(n) + ".vek";

@@ -126,6 +126,7 @@ struct RawOperation {
     Currency sum;
     int type = 0;
     int qcount = 0;
+    uint32_t choiceCount = 0;
     uint32_t choicesBegin = 0, choicesEnd = 0; // into the sorted choice fields
     bool seen = false;
     bool hasDate = false;
@@ -186,11 +187,15 @@ void TakeField(RawOperation& op, std::string_view field, const CVariant& v, uint
     } else if (Is(field, "_QCount")) {
         op.qcount = VarToInt(v);
     } else if (TakePrefix(field, "_SubCount")) {
-        if (TakeNumber(field, n) && field.empty() && n >= 0)
+        if (TakeNumber(field, n) && field.empty() && n >= 0) {
             choices.push_back({journal, id, n, true, VarToInt(v)});
+            ++op.choiceCount;
+        }
     } else if (TakePrefix(field, "_Count")) {
-        if (TakeNumber(field, n) && field.empty() && n >= 0)
+        if (TakeNumber(field, n) && field.empty() && n >= 0) {
             choices.push_back({journal, id, n, false, VarToInt(v)});
+            ++op.choiceCount;
+        }
     }
     op.seen = true;
 }
@@ -261,18 +266,35 @@ COperationsSnapshot::COperationsSnapshot(const CVariantTree& books) {
             TakeField(j.Of(number), rest, value, static_cast<uint32_t>(last), number, rawChoices);
     });
 
-    // The choice fields of each operation, together and in number order.
-    std::sort(rawChoices.begin(), rawChoices.end(),
-              [](const RawChoice& a, const RawChoice& b) { return a.Key() < b.Key(); });
-    for (size_t c = 0; c < rawChoices.size();) {
-        size_t end = c;
-        while (end < rawChoices.size() && rawChoices[end].journal == rawChoices[c].journal &&
-               rawChoices[end].id == rawChoices[c].id)
-            ++end;
-        RawOperation& op = raw[rawChoices[c].journal].Of(rawChoices[c].id);
-        op.choicesBegin = static_cast<uint32_t>(c);
-        op.choicesEnd = static_cast<uint32_t>(end);
-        c = end;
+    // The choice fields of each operation, together and in number order:
+    // counted per operation during the pass, placed by those counts, then
+    // each operation's few fields sorted where they stand.
+    uint32_t offset = 0;
+    auto allot = [&](RawOperation& op) {
+        op.choicesBegin = op.choicesEnd = offset;
+        offset += op.choiceCount;
+    };
+    for (RawJournal& j : raw) {
+        for (RawOperation& op : j.dense)
+            allot(op);
+        for (auto& [id, op] : j.sparse)
+            allot(op);
+    }
+    std::vector<RawChoice> placed(rawChoices.size());
+    for (const RawChoice& c : rawChoices)
+        placed[raw[c.journal].Of(c.id).choicesEnd++] = c;
+    rawChoices.swap(placed);
+    for (RawJournal& j : raw) {
+        auto sortOwn = [&](const RawOperation& op) {
+            std::sort(rawChoices.begin() + op.choicesBegin, rawChoices.begin() + op.choicesEnd,
+                      [](const RawChoice& a, const RawChoice& b) { return a.Key() < b.Key(); });
+        };
+        for (const RawOperation& op : j.dense)
+            if (op.choiceCount > 1)
+                sortOwn(op);
+        for (const auto& [id, op] : j.sparse)
+            if (op.choiceCount > 1)
+                sortOwn(op);
     }
 
     const double noDate = VarToDate(CVariant());

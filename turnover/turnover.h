@@ -3,11 +3,15 @@
 // (the working store) into the result store.
 //
 // The same engine serves the document and the page control. The control's
-// engine differs in four ways, each an option here: it takes the reporting
+// engine differs in four ways, each a parameter here: it takes the reporting
 // period from the result store, computes the analytic sheets of every line of
-// the main sheet, keeps its own recalculation flag (the engine always owns
-// its flag; the document forwards its changes to it), and reports every
-// failure as "Ошибка в функции …()" returning 0.
+// the main sheet, keeps its own recalculation flag (the engine works with the
+// flag it is given, the document's, or else with one of its own), and reports
+// every failure as "Ошибка в функции …()" returning 0.
+//
+// Operations are read in one pass over the store per computation, the lines
+// of a sheet are found through indexes, and the results are exactly those of
+// scanning the lines for the first match.
 #pragma once
 
 #include "store/prompt.h"

@@ -221,6 +221,9 @@ TEST_F(TurnoverTest, AnalyticSheetResolvesEachSide) {
     f.Operation(j, chosen, Day(2024, 5, 2), 2); // no choice: Другие
     f.Operation(j, fixedB, Day(2024, 5, 3), 4, {{a41, anA}});
     f.Operation(j, out, Day(2024, 2, 1), 1, {{a41, anA}}); // gap
+    f.Analytic(a41, "Я");                                  // idle: pruned
+    results.AppendItems(AnalyticSheet("6"), 5);            // a stale sheet is replaced
+    results.AppendItems(AnalyticSheet("7"), 2);            // another key stays
     CTurnoverEngine e(f.books, results);
     e.ComputeTurnover();
     EXPECT_EQ(Cy(e.GetAccountSBD("41-А")), 0); // no analytic sheet computed yet
@@ -230,6 +233,7 @@ TEST_F(TurnoverTest, AnalyticSheetResolvesEachSide) {
                                                                 {anA, 9, 0, 7, 0, 16, 0, 1},
                                                                 {anB, 0, 0, 4, 0, 4, 0, 1},
                                                             });
+    EXPECT_EQ(results.GetCount(AnalyticSheet("7")), 2);
     // The key is the "_Turn" item id of the account's line.
     EXPECT_EQ(results.GetItemId(kTurn, 1), 6);
     ASSERT_EQ(VarToInt(results.GetField(kTurn, 1, kCount12)), a41);

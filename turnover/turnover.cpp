@@ -131,7 +131,8 @@ void CTurnoverEngine::ComputeTurnover() {
 void CTurnoverEngine::ComputeAnalyticTurnover(std::string_view key, int account) {
     Guarded<void>("CalcTurn2", [&] {
         try {
-            BuildAnalyticSheets({{std::string(key), account}});
+            CBooksReader reader(m_books);
+            BuildAnalyticSheets(reader, {{std::string(key), account}});
         } catch (...) {
             ClearList(m_results, AnalyticSheet(key));
             throw;
@@ -235,13 +236,13 @@ void CTurnoverEngine::BuildMainSheet() {
             if (reader.HasAnalytics(rolled[p].key))
                 requests.push_back({std::to_string(p), rolled[p].key});
         if (!requests.empty())
-            BuildAnalyticSheets(requests);
+            BuildAnalyticSheets(reader, requests);
     }
 }
 
-void CTurnoverEngine::BuildAnalyticSheets(const std::vector<AnalyticRequest>& requests) {
+void CTurnoverEngine::BuildAnalyticSheets(const CBooksReader& reader,
+                                          const std::vector<AnalyticRequest>& requests) {
     const Period period = ReadPeriod();
-    CBooksReader reader(m_books);
     const CFirstIndex beginOf = BeginRecords(m_books);
 
     struct Sheet {

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+class CBooksReader;
+
 struct CTurnoverOptions {
     // Reporting period "_Date1", "_Date2" read from the result store instead
     // of the books ("_Date0" always comes from the books).
@@ -107,7 +109,8 @@ private:
         std::string key;
         int account = 0;
     };
-    void BuildAnalyticSheets(const std::vector<AnalyticRequest>& requests);
+    void BuildAnalyticSheets(const CBooksReader& reader,
+                             const std::vector<AnalyticRequest>& requests);
     Currency AccountValue(std::string_view reference, TurnColumn column) const;
     Currency CorrTurnover(std::string_view debitRef, std::string_view creditRef,
                           std::string_view postingName) const;

@@ -1,6 +1,7 @@
 // Speed of the turnover engine on generated books of 10,000, 100,000 and
 // 1,000,000 operations: opening the file, the main sheet, an analytic sheet,
-// an account card and saving, each the best of a few runs, and the peak
+// an account card, the page control's computation (the main sheet with every
+// analytic sheet) and saving, each the best of a few runs, and the peak
 // memory of a process that opens the books and computes them (and then
 // saves them, which needs the file's bytes in memory once more).
 //
@@ -122,6 +123,20 @@ int Measure(int operations, const std::string& path, int repeat) {
     const Timing analytic =
         Seconds([&] { engine.ComputeAnalyticTurnover(key, analyticAccount); }, repeat);
     const Timing card = Seconds([&] { engine.ComputeCard(cardAccount, true); }, repeat);
+    // The page control's main computation: the sheet and every analytic sheet.
+    CVariantTree pageResults;
+    CTurnoverOptions pageOptions;
+    pageOptions.periodFromResults = true;
+    pageOptions.analyticSheetsOfAllLines = true;
+    pageResults.SetProperty(books.GetProperty(schema::kDate1), schema::kDate1);
+    pageResults.SetProperty(books.GetProperty(schema::kDate2), schema::kDate2);
+    CTurnoverEngine pageEngine(books, pageResults, pageOptions);
+    const Timing page = Seconds(
+        [&] {
+            pageEngine.SetRecalc();
+            pageEngine.ComputeTurnover();
+        },
+        repeat);
     const int cardLines = results.GetCount(schema::kCard);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -131,14 +146,14 @@ int Measure(int operations, const std::string& path, int repeat) {
     std::filesystem::remove(copy);
 
     getrusage(RUSAGE_SELF, &usage);
-    std::printf(
-        "%9d wall  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.1f  %8.1f  %7.1f  %5d  %7d\n",
-        operations, open.wall, sheet.wall, open.wall + sheet.wall, analytic.wall, card.wall,
-        save.wall, peakComputing, static_cast<double>(usage.ru_maxrss) / 1024.0,
-        static_cast<double>(std::filesystem::file_size(path)) / 1e6,
-        results.GetCount(schema::kTurn), cardLines);
-    std::printf("%9s  cpu  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f\n", "", open.cpu, sheet.cpu,
-                open.cpu + sheet.cpu, analytic.cpu, card.cpu, save.cpu);
+    std::printf("%9d wall  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.3f  %7.1f  %8.1f  %7.1f  "
+                "%5d  %7d\n",
+                operations, open.wall, sheet.wall, open.wall + sheet.wall, analytic.wall, card.wall,
+                page.wall, save.wall, peakComputing, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                static_cast<double>(std::filesystem::file_size(path)) / 1e6,
+                results.GetCount(schema::kTurn), cardLines);
+    std::printf("%9s  cpu  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.3f\n", "", open.cpu,
+                sheet.cpu, open.cpu + sheet.cpu, analytic.cpu, card.cpu, page.cpu, save.cpu);
     return 0;
 }
 
@@ -163,7 +178,7 @@ int main(int argc, char** argv) {
     }
     std::printf("seconds (best of %d) and peak memory of a process that opens and computes\n",
                 repeat);
-    std::printf("operations        open    sheet  open+sht  analytic     card     save  "
+    std::printf("operations        open    sheet  open+sht  analytic     card  page ctl     save  "
                 "peak MB  +save MB  file MB  lines  card ln\n");
     for (int n : sizes) {
         const std::string path = dir + "/turnover_bench_" + std::to_string(n) + ".vek";

@@ -96,7 +96,7 @@ double CommaDecimalValue(const std::string& normal) {
             c = '.';
     double value = 0;
     if (std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc::result_out_of_range)
-        return HUGE_VAL; // as strtod: the texts here carry no sign
+        return t.starts_with("0.") ? 0.0 : HUGE_VAL; // as strtod; the texts carry no sign
     return value;
 }
 

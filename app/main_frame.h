@@ -123,15 +123,15 @@ private:
 
     std::vector<QMenu*> m_menus;
     QMenu* m_fileMenu = nullptr;
-    QMenu* m_sourceMenu = nullptr;    // Исходные данные
-    QMenu* m_reportsMenu = nullptr;   // Отчёты
+    QMenu* m_sourceMenu = nullptr;      // Исходные данные
+    QMenu* m_reportsMenu = nullptr;     // Отчёты
     QMenu* m_docJournalsMenu = nullptr; // Журналы документов (second edition)
-    QMenu* m_settingsMenu = nullptr;  // Настройка
+    QMenu* m_settingsMenu = nullptr;    // Настройка
     std::vector<QAction*> m_recentItems;
     QAction* m_recentSeparator = nullptr; // before the recent files
     QAction* m_recentEnd = nullptr;       // after them
-    std::vector<int> m_dynamicIds;    // ids of the items made from the lists
-    std::vector<QMenu*> m_dynamicMenus; // report folders
+    std::vector<int> m_dynamicIds;        // ids of the items made from the lists
+    std::vector<QMenu*> m_dynamicMenus;   // report folders
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer m_statusTimer;

@@ -50,6 +50,7 @@ void BM_LoadMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond);
 
+// Random access over the whole store: every step misses the caches.
 void BM_FieldLookup(benchmark::State& state) {
     CVariantTree t;
     FillBooks(t, kOperations);
@@ -60,6 +61,19 @@ void BM_FieldLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldLookup);
+
+// Walking a journal in position order, as the views and the engine do.
+void BM_FieldWalk(benchmark::State& state) {
+    CVariantTree t;
+    FillBooks(t, kOperations);
+    int p = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t.FindField("_J.0", p, "_Sum"));
+        if (++p == kOperations)
+            p = 0;
+    }
+}
+BENCHMARK(BM_FieldWalk);
 
 void BM_AppendWithFields(benchmark::State& state) {
     for (auto _ : state) {

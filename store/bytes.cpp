@@ -59,7 +59,7 @@ std::string CByteReader::bytes(size_t n) {
     return p ? std::string(reinterpret_cast<const char*>(p), n) : std::string();
 }
 
-std::string CByteReader::rawAnsiString() {
+std::string_view CByteReader::rawAnsiStringView(std::string& scratch) {
     bool wide = false;
     uint64_t len = u8();
     if (len == 0xFF) {
@@ -78,16 +78,23 @@ std::string CByteReader::rawAnsiString() {
     }
     if (!m_ok)
         return {};
-    if (!wide)
-        return bytes(static_cast<size_t>(len));
+    if (!wide) {
+        const unsigned char* p = take(static_cast<size_t>(len));
+        return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(len))
+                 : std::string_view();
+    }
     if (len > m_left / 2) {
         m_ok = false;
         return {};
     }
-    std::u16string w(static_cast<size_t>(len), u'\0');
-    for (auto& c : w)
-        c = u16();
-    return Utf8ToAnsi(Utf16ToUtf8(w));
+    const unsigned char* p = take(static_cast<size_t>(len) * 2);
+    scratch = Utf8ToAnsi(Utf16LeToUtf8(p, static_cast<size_t>(len)));
+    return scratch;
+}
+
+std::string CByteReader::rawAnsiString() {
+    std::string scratch;
+    return std::string(rawAnsiStringView(scratch));
 }
 
 std::string CByteReader::ansiString() {
@@ -125,10 +132,7 @@ CVariant CByteReader::variant() {
             return {};
         }
         const unsigned char* p = take(count);
-        std::u16string w(count / 2, u'\0');
-        for (size_t i = 0; i < w.size(); ++i)
-            w[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
-        return CVariant(Utf16ToUtf8(w));
+        return CVariant(Utf16LeToUtf8(p, count / 2));
     }
     case VT_ERROR:
         return CVariant::Error(i32());

@@ -38,6 +38,9 @@ public:
     std::string ansiString();
     // The same, returning the raw Windows-1251 bytes.
     std::string rawAnsiString();
+    // The same without a copy: a view into the buffer, or into `scratch` when
+    // the string was written in the wide form.
+    std::string_view rawAnsiStringView(std::string& scratch);
     // An OLE variant record: 16-bit type code, then its payload.
     CVariant variant();
 

@@ -162,10 +162,87 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     return out;
 }
 
+std::string Utf16LeToUtf8(const unsigned char* p, size_t count) {
+    std::string out;
+    size_t i = 0;
+    // Most values are plain ASCII: copy those bytes straight through.
+    out.resize(count);
+    for (; i < count && p[2 * i + 1] == 0 && p[2 * i] < 0x80; ++i)
+        out[i] = static_cast<char>(p[2 * i]);
+    if (i == count)
+        return out;
+    out.resize(i);
+    std::u16string rest(count - i, u'\0');
+    for (size_t k = 0; k < rest.size(); ++k)
+        rest[k] = static_cast<char16_t>(p[2 * (i + k)] | (p[2 * (i + k) + 1] << 8));
+    out += Utf16ToUtf8(rest);
+    return out;
+}
+
 int CompareAnsi(std::string_view a, std::string_view b) {
     if (IsAscii(a) && IsAscii(b))
         return a.compare(b);
     std::string x = Utf8ToAnsi(a);
     std::string y = Utf8ToAnsi(b);
     return std::string_view(x).compare(y);
+}
+
+namespace {
+
+// The upper half of the DOS code page 866.
+constexpr std::array<char16_t, 128> kOem = {
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B,
+    0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433,
+    0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B,
+    0x044C, 0x044D, 0x044E, 0x044F, 0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0};
+
+// What a character of code page 866 becomes in Windows-1251 when that code
+// page has no such character: box drawing as "+", "-" and "|", the rest as
+// its nearest look-alike.
+char32_t OemFallback(char32_t cp) {
+    switch (cp) {
+    case 0x2502:
+    case 0x2551:
+        return '|';
+    case 0x2500:
+    case 0x2550:
+        return '-';
+    case 0x2591:
+    case 0x2592:
+    case 0x2593:
+    case 0x2588:
+    case 0x2584:
+    case 0x258C:
+    case 0x2590:
+    case 0x2580:
+    case 0x25A0:
+        return '#';
+    case 0x2219:
+        return 0x00B7;
+    case 0x221A:
+        return 'v';
+    default:
+        return cp >= 0x2500 && cp < 0x2580 ? '+' : '?';
+    }
+}
+
+} // namespace
+
+std::string OemToUtf8(std::string_view oem) {
+    std::string out;
+    out.reserve(oem.size() * 2);
+    for (unsigned char c : oem) {
+        char32_t cp = c < 0x80 ? c : kOem[c - 0x80];
+        if (AnsiByte(cp) < 0)
+            cp = OemFallback(cp);
+        AppendUtf8(out, cp);
+    }
+    return out;
 }

@@ -20,11 +20,19 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // the code page cannot hold are replaced by "?".
 std::string AnsiSafe(std::string_view utf8);
 
+// DOS (code page 866) bytes to UTF-8, as the text would read in Windows-1251:
+// characters that code page lacks (box drawing and a few signs) become their
+// nearest look-alike.
+std::string OemToUtf8(std::string_view oem);
+
 // UTF-16 and UTF-8. Unpaired surrogates survive both directions (they are
 // written as three-byte sequences), so any UTF-16 value read from a file is
 // stored again unchanged.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// `count` UTF-16 code units stored little-endian at `bytes`.
+std::string Utf16LeToUtf8(const unsigned char* bytes, size_t count);
 
 bool IsAscii(std::string_view text);
 

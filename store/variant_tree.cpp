@@ -107,28 +107,18 @@ size_t FindIndexEntry(std::string_view index, std::string_view field) {
 
 } // namespace
 
-CVariantTree::CVariantTree() {
-    m_map.reserve(m_buckets);
-}
+CVariantTree::CVariantTree() = default;
 
 const CVariant* CVariantTree::FindAnsi(std::string_view key) const {
-    auto it = m_map.find(key);
-    return it == m_map.end() ? nullptr : &it->second;
+    return m_map.find(key);
 }
 
 CVariant& CVariantTree::RefAnsi(std::string_view key) {
-    auto it = m_map.find(key);
-    if (it != m_map.end())
-        return it->second;
-    return m_map.emplace(std::string(key), CVariant()).first->second;
+    return m_map.findOrInsert(key);
 }
 
 bool CVariantTree::RemoveAnsi(std::string_view key) {
-    auto it = m_map.find(key);
-    if (it == m_map.end())
-        return false;
-    m_map.erase(it);
-    return true;
+    return m_map.erase(key);
 }
 
 CVariant& CVariantTree::LookupRef(std::string_view key) {
@@ -144,25 +134,20 @@ bool CVariantTree::RemoveKey(std::string_view key) {
 }
 
 void CVariantTree::RemoveAll() {
-    Map empty;
-    m_map.swap(empty);
-    m_map.reserve(m_buckets);
+    m_map.clear();
 }
 
 void CVariantTree::InitHashTable(size_t buckets) {
-    m_buckets = buckets;
     m_map.reserve(buckets);
 }
 
 void CVariantTree::CopyTo(CVariantTree& other) const {
     other.m_map.reserve(other.m_map.size() + m_map.size());
-    for (const auto& [k, v] : m_map)
-        other.m_map.insert_or_assign(k, v);
+    m_map.forEach([&](std::string_view k, const CVariant& v) { other.m_map.findOrInsert(k) = v; });
 }
 
 void CVariantTree::ForEach(const std::function<void(std::string_view, const CVariant&)>& fn) const {
-    for (const auto& [k, v] : m_map)
-        fn(k, v);
+    m_map.forEach(fn);
 }
 
 bool CVariantTree::Load(CByteReader& in) {
@@ -174,22 +159,27 @@ bool CVariantTree::Load(CByteReader& in) {
         return true;
     // Each entry takes at least three bytes; never trust the count beyond that.
     m_map.reserve(std::min<size_t>(static_cast<size_t>(count), in.remaining() / 3));
+    std::string scratch;
+    bool ok = true;
     for (int32_t i = 0; i < count; ++i) {
-        std::string key = in.rawAnsiString();
+        std::string_view key = in.rawAnsiStringView(scratch);
         CVariant value = in.variant();
-        if (!in.ok())
-            return false;
-        m_map.insert_or_assign(std::move(key), std::move(value));
+        if (!in.ok()) {
+            ok = false;
+            break;
+        }
+        m_map.appendUnindexed(key, std::move(value));
     }
-    return true;
+    m_map.indexAppended();
+    return ok;
 }
 
 void CVariantTree::Store(CByteWriter& out) const {
     out.i32(static_cast<int32_t>(m_map.size()));
-    for (const auto& [k, v] : m_map) {
+    m_map.forEach([&](std::string_view k, const CVariant& v) {
         out.rawAnsiString(k);
         out.variant(v);
-    }
+    });
 }
 
 int CVariantTree::GetCount(std::string_view list) const {
@@ -309,10 +299,10 @@ CVariant CVariantTree::GetFieldById(std::string_view list, int id, std::string_v
 
 void CVariantTree::RemoveFromFieldIndex(std::string_view list, int id, std::string_view field) {
     auto key = IndexKey(list, id);
-    auto it = m_map.find(key.view());
-    if (it == m_map.end())
+    CVariant* entry = m_map.find(key.view());
+    if (!entry)
         return;
-    std::string index = it->second.type() == VT_BSTR ? it->second.str() : std::string();
+    std::string index = entry->type() == VT_BSTR ? entry->str() : std::string();
     size_t at = FindIndexEntry(index, field);
     if (at == std::string::npos)
         return;
@@ -321,9 +311,9 @@ void CVariantTree::RemoveFromFieldIndex(std::string_view list, int id, std::stri
         ++len; // its separator
     index.erase(at, len);
     if (index.empty())
-        m_map.erase(it);
+        m_map.erase(key.view());
     else
-        it->second = CVariant(std::move(index));
+        *entry = CVariant(std::move(index));
 }
 
 void CVariantTree::SetFieldById(const CVariant& value, std::string_view list, int id,

@@ -13,18 +13,19 @@
 #pragma once
 
 #include "store/bytes.h"
+#include "store/keyed_map.h"
 #include "store/variant.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class CVariantTree {
 public:
     CVariantTree();
 
-    // Raw dictionary. `key` is UTF-8 text.
+    // Raw dictionary. `key` is UTF-8 text. A reference or pointer to a value
+    // stays valid until that entry is removed or the store is emptied.
     CVariant& LookupRef(std::string_view key);
     const CVariant* Find(std::string_view key) const;
     bool RemoveKey(std::string_view key);
@@ -57,7 +58,7 @@ public:
     // Fields. A null value removes the field.
     CVariant GetField(std::string_view list, int pos, std::string_view field) const;
     CVariant GetFieldById(std::string_view list, int id, std::string_view field) const;
-    // Pointer to the stored value, or nullptr; valid until the store changes.
+    // Pointer to the stored value, or nullptr.
     const CVariant* FindField(std::string_view list, int pos, std::string_view field) const;
     const CVariant* FindFieldById(std::string_view list, int id, std::string_view field) const;
     void SetField(const CVariant& value, std::string_view list, int pos, std::string_view field);
@@ -70,17 +71,10 @@ public:
     void SetProperty(const CVariant& value, std::string_view name);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Map = std::unordered_map<std::string, CVariant, Hash, std::equal_to<>>;
-
     const CVariant* FindAnsi(std::string_view ansiKey) const;
     CVariant& RefAnsi(std::string_view ansiKey);
     bool RemoveAnsi(std::string_view ansiKey);
     void RemoveFromFieldIndex(std::string_view list, int id, std::string_view field);
 
-    Map m_map;
-    size_t m_buckets = 17;
+    CKeyedMap m_map;
 };

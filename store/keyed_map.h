@@ -1,0 +1,100 @@
+// The dictionary under CVariantTree: byte-string keys to variants.
+//
+// Sized for the books of a large firm (millions of entries), where every
+// access formats a key and looks it up: keys live in one arena, entries in
+// fixed chunks (so references stay valid while other entries come and go),
+// and an open-addressing index holds a hash tag beside each entry number so
+// that a lookup usually touches one index slot and one entry.
+#pragma once
+
+#include "store/variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CKeyedMap {
+public:
+    CKeyedMap() = default;
+    CKeyedMap(const CKeyedMap& other);
+    CKeyedMap& operator=(const CKeyedMap& other);
+    CKeyedMap(CKeyedMap&&) noexcept = default;
+    CKeyedMap& operator=(CKeyedMap&&) noexcept = default;
+
+    size_t size() const { return m_count; }
+    void reserve(size_t entries);
+    void clear();
+
+    CVariant* find(std::string_view key);
+    const CVariant* find(std::string_view key) const;
+    // The value under `key`, inserted empty when absent. References to values
+    // stay valid until their own entry is erased or the map is cleared.
+    CVariant& findOrInsert(std::string_view key);
+    void insertOrAssign(std::string_view key, CVariant&& value);
+    bool erase(std::string_view key);
+
+    // Bulk loading: append entries without indexing them, then index them all
+    // at once (a later entry with the same key replaces an earlier one). No
+    // other call may come between the appends and indexAppended.
+    void appendUnindexed(std::string_view key, CVariant&& value);
+    void indexAppended();
+
+    template <class F> void forEach(F&& fn) const {
+        for (uint32_t i = 0; i < m_used; ++i) {
+            const Entry& e = entry(i);
+            if (e.keyLen != kDead)
+                fn(std::string_view(m_arena.data() + e.keyOff, e.keyLen), e.value);
+        }
+    }
+
+private:
+    struct Entry {
+        uint64_t hash = 0;
+        uint32_t keyOff = 0;
+        uint32_t keyLen = 0;
+        CVariant value;
+    };
+    struct Slot {
+        uint32_t tag = 0;
+        uint32_t entry = 0; // entry number + 1; 0 marks an empty slot
+    };
+    static constexpr uint32_t kDead = 0xFFFFFFFFu;
+    static constexpr unsigned kChunkBits = 12;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+
+    static uint64_t Hash(std::string_view key);
+    static void* AllocateLarge(size_t bytes);
+    static void FreeLarge(void* p);
+    Entry& entry(uint32_t i) { return m_chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    const Entry& entry(uint32_t i) const { return m_chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    std::string_view keyOf(const Entry& e) const {
+        return std::string_view(m_arena.data() + e.keyOff, e.keyLen);
+    }
+    // Slot holding `key`, or the empty slot where it would go.
+    size_t probe(std::string_view key, uint64_t hash) const;
+    // `reuse`: take a freed number when there is one.
+    uint32_t newEntry(std::string_view key, uint64_t hash, bool reuse);
+    void growIndex(size_t minSlots);
+    void compactArena();
+
+    std::vector<std::unique_ptr<Entry[]>> m_chunks;
+    uint32_t m_used = 0; // entry numbers handed out, live or dead
+    std::vector<uint32_t> m_free;
+    std::string m_arena;
+    size_t m_garbage = 0; // arena bytes of removed keys
+    // Large tables ask the kernel for huge pages: the index is read at random
+    // and page-table misses would otherwise cost more than the lookups.
+    template <class T> struct HugePageAllocator {
+        using value_type = T;
+        HugePageAllocator() = default;
+        template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+        void deallocate(T* p, size_t) { FreeLarge(p); }
+        template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
+    };
+    std::vector<Slot, HugePageAllocator<Slot>> m_slots;
+    size_t m_count = 0;
+    uint32_t m_indexed = 0; // entries below this number are in the index
+};

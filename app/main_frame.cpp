@@ -346,11 +346,22 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
     }
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatusPanes);
     m_router.StartPeriodicUpdate(500);
+
+    const uint32_t registerPage = RegisterWindowMessage("WM_VEKPAGE_REGISTER");
+    const uint32_t modifyBooks = RegisterWindowMessage("WM_VEKPAGE_MODIFY");
+    m_handle = CreateWindowHandle([=, this](uint32_t message, uintptr_t wParam, intptr_t) {
+        if (message == registerPage)
+            m_pageWindow = static_cast<WindowHandle>(wParam);
+        else if (message == modifyBooks)
+            m_doc.SetModifiedFlag(true);
+        return intptr_t{0};
+    });
     UpdateTitle();
 }
 
 CMainFrame::~CMainFrame() {
     m_statusTimer.stop();
+    DestroyWindowHandle(m_handle);
     m_router.SetView(nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/view.h"
 #include "platform/command_router.h"
+#include "platform/window_messages.h"
 #include "store/vek_doc.h"
 
 #include <QMainWindow>
@@ -64,9 +65,11 @@ public:
     using FileChooser = std::function<std::string(bool save, const std::string& suggested)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // The page exchange: the window registered by the page control.
-    uint32_t PageWindow() const { return m_pageWindow; }
-    void SetPageWindow(uint32_t window) { m_pageWindow = window; }
+    // The page exchange: the frame's own window handle, to which pages send
+    // "WM_VEKPAGE_REGISTER" and "WM_VEKPAGE_MODIFY", and the window the
+    // page control registered last (0 before the first).
+    WindowHandle Handle() const { return m_handle; }
+    WindowHandle PageWindow() const { return m_pageWindow; }
 
     // ICommandTarget: the frame's own commands.
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -135,5 +138,6 @@ private:
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer m_statusTimer;
-    uint32_t m_pageWindow = 0;
+    WindowHandle m_handle = 0;
+    WindowHandle m_pageWindow = 0;
 };

@@ -395,6 +395,20 @@ TEST_F(MainFrameTest, HiddenModesAndSwitches) {
     EXPECT_NE(prompt.messages[0].text.find("Справка Зорна.htm"), std::string::npos);
 }
 
+TEST_F(MainFrameTest, PagesRegisterThemselvesAndMarkTheBooksChanged) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    EXPECT_EQ(f.PageWindow(), 0u);
+    EXPECT_EQ(SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_REGISTER"), 258), 0);
+    EXPECT_EQ(f.PageWindow(), 258u);
+    SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_REGISTER"), 301);
+    EXPECT_EQ(f.PageWindow(), 301u) << "every registration replaces the last";
+    EXPECT_FALSE(app->Doc().IsModified());
+    SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_MODIFY"));
+    EXPECT_TRUE(app->Doc().IsModified());
+    EXPECT_TRUE(f.Router().Query(ID_FILE_SAVE).enabled());
+}
+
 TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {
     savePath = temp.file("books.vek");
     {

@@ -385,9 +385,13 @@ int CMainFrame::FirstViewKind() const {
 }
 
 bool CMainFrame::SwitchView(int kind) {
+    // The source editor is left only after its changed text is saved or
+    // given up.
+    if (m_kind == kTextView2 && kind != kTextView2 && m_doc.IsSourceModified() &&
+        m_prompt.AskYesNo("Текст изменён. Сохранить?"))
+        m_doc.Save(*this);
     // A page that exchanges data with the books hands them back first.
-    if (IsPageView(m_kind))
-        TakePageData();
+    TakePageData();
     CVekView* old = ActiveView();
     if (old)
         old->OnReleaseHidden();
@@ -426,7 +430,14 @@ void CMainFrame::ShowFirstView() {
         m_app.currentDocJournal = 0;
 }
 
+std::vector<std::string> CMainFrame::SourceEditorLines() {
+    CVekView* view = SourceEditorActive() ? ActiveView() : nullptr;
+    return view ? view->SourceLines() : std::vector<std::string>{};
+}
+
 void CMainFrame::TakePageData() {
+    if (!IsPageView(m_kind))
+        return;
     // The page views are not part of this program yet; when they are, the
     // page's books come back here before the view is left.
 }

@@ -77,6 +77,7 @@ public:
 
     // IDocHost: what the document's flows ask of the views.
     bool SourceEditorActive() override { return m_kind == kTextView2; }
+    std::vector<std::string> SourceEditorLines() override;
     void TakePageData() override;
     std::string AskSavePath(const std::string& title) override;
     void ShowFirstView() override;

@@ -3,6 +3,7 @@
 // modes and the document commands with scripted answers.
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "app/style_margins.h"
 #include "app/vek_app.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
@@ -12,16 +13,21 @@
 #include "tests/store/dos_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +73,12 @@ public:
     QWidget widget;
 };
 
+// The source editor's stand-in: a fixed text.
+class CTestEditor : public CTestView {
+public:
+    std::vector<std::string> SourceLines() override { return {"<P>Счёт</P>", "<BR>"}; }
+};
+
 CViewFactories TestViews() {
     CViewFactories v{};
     v[kJournalView] = [](CViewContext&) -> std::unique_ptr<CVekView> {
@@ -77,6 +89,9 @@ CViewFactories TestViews() {
         return std::make_unique<CTestPlanView>(c);
     };
     v[kAccView] = v[kJournalView];
+    v[kTextView2] = [](CViewContext&) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTestEditor>();
+    };
     return v;
 }
 
@@ -242,6 +257,68 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     std::string head(4, '\0');
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF");
+}
+
+TEST_F(MainFrameTest, LeavingTheSourceEditorAsksToSaveItsText) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    const std::string page = temp.file("1.4.htm");
+    app->Doc().SetEditedFilePath(page);
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        ASSERT_TRUE(f.SwitchView(kTextView2));
+        app->Doc().SetSourceModified(true);
+        prompt.messages.clear();
+        prompt.answers = {answer};
+        ASSERT_TRUE(f.RunCommand(ID_PLAN));
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, "Текст изменён. Сохранить?");
+        EXPECT_EQ(fs::exists(page), answer == MsgAnswer::Yes);
+        EXPECT_EQ(app->Doc().IsSourceModified(), answer == MsgAnswer::No);
+    }
+    std::ifstream in(page, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "<P>\xd1\xf7\xb8\xf2</P>\r\n<BR>\r\n");
+    // Unchanged text: nothing asked.
+    ASSERT_TRUE(f.SwitchView(kTextView2));
+    prompt.messages.clear();
+    ASSERT_TRUE(f.RunCommand(ID_PLAN));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MainFrameTest, PrintMarginsRewriteTheStylesheet) {
+    auto app = Start("zorna");
+    const std::string css = app->State().ProgramFile("style14.css");
+    // The dialog shows the delivered offsets; OK writes new ones.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto* left = dialog->findChild<QLineEdit*>("portraitLeft");
+        shown = left->text();
+        left->setText("25");
+        dialog->findChild<QLineEdit*>("landscapeTop")->setText("7");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(app->Frame().RunCommand(ID_PRINT_MARGINS));
+    EXPECT_EQ(shown, " 11");
+    CStyleMargins m;
+    ASSERT_TRUE(ReadStyleMargins(css, m));
+    EXPECT_EQ(m.portraitLeft, "25");
+    EXPECT_EQ(m.portraitTop, " 0");
+    EXPECT_EQ(m.landscapeTop, "7");
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Without the file: the message, then empty values; Cancel writes nothing.
+    fs::remove(css);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    app->Frame().RunCommand(ID_PRINT_MARGINS);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Нет возможности открыть файл \"" + css + "\"");
+    EXPECT_FALSE(fs::exists(css));
 }
 
 TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {

@@ -8,6 +8,7 @@
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
 #include "platform/registry.h"
+#include "platform/table_print.h"
 #include "store/schema.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/dos_fixture.h"
@@ -15,13 +16,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +324,49 @@ TEST_F(MainFrameTest, PrintMarginsRewriteTheStylesheet) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Нет возможности открыть файл \"" + css + "\"");
     EXPECT_FALSE(fs::exists(css));
+}
+
+TEST_F(MainFrameTest, PrintFontChosenInTheDialogIsKept) {
+    auto app = Start("zorna");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        QFont font("DejaVu Serif", 14);
+        font.setUnderline(true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    ASSERT_TRUE(app->Frame().RunCommand(ID_PRINT_FONT));
+    const CPrintFont& kept = app->State().printFont;
+    EXPECT_EQ(kept.faceName, "DejaVu Serif");
+    EXPECT_EQ(kept.height, -19) << "14 points at 96 dots per inch";
+    EXPECT_EQ(kept.underline, 0);
+    EXPECT_EQ(CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "lfFaceName"),
+              "DejaVu Serif");
+    EXPECT_EQ(CTablePrinter::DefaultFont().family(), "DejaVu Serif");
+    EXPECT_EQ(CTablePrinter::DefaultFont().pointSize(), 14);
+    // The next start reads it back.
+    auto again = Start("zorna");
+    EXPECT_EQ(again->State().printFont.height, -19);
+}
+
+TEST_F(MainFrameTest, DroppedFileIsOpened) {
+    savePath = temp.file("dropped.vek");
+    auto app = Start("zorna");
+    app->Doc().Books().SetProperty(CVariant("x"), "_Dropped");
+    ASSERT_TRUE(app->Doc().SaveAs(savePath));
+    ASSERT_TRUE(app->Frame().RunCommand(ID_FILE_NEW));
+    EXPECT_TRUE(app->Doc().PathName().empty());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(savePath))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app->Frame().centralWidget(), &enter);
+    QApplication::sendEvent(app->Frame().centralWidget(), &drop);
+    EXPECT_EQ(app->Doc().PathName(), savePath);
+    EXPECT_EQ(VarToString(app->Doc().Books().GetProperty("_Dropped")), "x");
+    EXPECT_EQ(app->Recent().Files().front(), savePath);
 }
 
 TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {

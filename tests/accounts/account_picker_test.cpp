@@ -46,6 +46,8 @@ TEST(AccountPicker, AFirstOrderAccountWithSubaccountsCannotBeChosen) {
     EXPECT_EQ(picker.List()->topLevelItemCount(), 4);
     EXPECT_EQ(picker.List()->currentItem()->text(1).toStdString(), "Поставщики");
     EXPECT_FALSE(picker.OkEnabled());
+    if (!qEnvironmentVariable("VEK_SHOT_DIR").isEmpty())
+        picker.grab().save(qEnvironmentVariable("VEK_SHOT_DIR") + "/picker_accounts.png");
     DoubleClickCurrent(picker);
     QTest::keyClick(picker.List(), Qt::Key_Return);
     EXPECT_TRUE(picker.isVisible());
@@ -79,6 +81,8 @@ TEST(AccountPicker, AccountThenAnalyticWithBackspaceBack) {
     EXPECT_EQ(picker.windowTitle().toStdString(), "Выберите аналитический субсчёт для счёта 62");
     EXPECT_EQ(picker.List()->headerItem()->text(0).toStdString(), "Субсчёт");
     EXPECT_EQ(picker.List()->topLevelItemCount(), 3);
+    if (!qEnvironmentVariable("VEK_SHOT_DIR").isEmpty())
+        picker.grab().save(qEnvironmentVariable("VEK_SHOT_DIR") + "/picker_analytics.png");
 
     QTest::keyClick(picker.List(), Qt::Key_Backspace);
     EXPECT_FALSE(picker.ShowingAnalytics());

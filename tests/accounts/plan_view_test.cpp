@@ -23,6 +23,13 @@
 
 namespace {
 
+// With VEK_SHOT_DIR set, pictures of the windows are left there to look at.
+void Shot(QWidget* widget, const char* name) {
+    const QString dir = qEnvironmentVariable("VEK_SHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + "/" + name);
+}
+
 struct ViewChart : CBooksBuilder {
     int a60 = Account(60, 0, "Расчёты с поставщиками и подрядчиками");
     int a6001 = Account(60, 1, "Расчёты в рублях");
@@ -103,6 +110,7 @@ struct PlanViewTest : ::testing::Test {
             dialog->NameEdit()->setFocus();
             seen.codeLeft = dialog->CodeEdit()->text().toStdString();
             dialog->NameEdit()->setText(QString::fromStdString(name));
+            Shot(dialog, "account_dialog.png");
             QTest::keyClick(dialog->NameEdit(), Qt::Key_Return);
             if (dialog->isVisible()) {
                 seen.stayedOpen = true;
@@ -146,9 +154,7 @@ TEST_F(PlanViewTest, TheChartWithItsCaptionsIconsAndPlaceholder) {
     EXPECT_TRUE(Enabled(ID_EDIT_ADD));
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
 
-    const QString shots = qEnvironmentVariable("VEK_SHOT_DIR");
-    if (!shots.isEmpty())
-        view->grab().save(shots + "/plan_view.png");
+    Shot(view.get(), "plan_view.png");
 }
 
 TEST_F(PlanViewTest, AddingAThreeDigitAccountFromTheKeyboardWidensEveryCode) {
@@ -219,6 +225,7 @@ TEST_F(PlanViewTest, AnalyticSubaccountsOpenOnlyWhereTheyMayExist) {
     WithDialog([&] { view->RunCommand(ID_EDIT_ADD); }, " Сидо ров", "Сидоров С. С.");
     EXPECT_EQ(CurrentCode(), "Сидоров");
     EXPECT_EQ(view->ItemCount(), 2);
+    Shot(view.get(), "plan_analytics.png");
 }
 
 TEST_F(PlanViewTest, CutCopyPasteAndDeleteThroughTheirKeys) {

@@ -123,8 +123,8 @@ void CAccountPicker::ShowAnalytics(int select) {
     for (int p = 0; p < n; ++p) {
         const int id = m_books.GetItemId(list, p);
         auto* item =
-            new QTreeWidgetItem(m_list, {Q(VarToString(m_books.GetField(list, p, schema::kCount3))),
-                                         Q(VarToString(m_books.GetField(list, p, schema::kName)))});
+            new QTreeWidgetItem(m_list, {Q(m_books.GetField(list, p, schema::kCount3).str()),
+                                         Q(m_books.GetField(list, p, schema::kName).str())});
         item->setData(0, kIdRole, id);
         if (id == select || !current)
             current = item;

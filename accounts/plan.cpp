@@ -45,17 +45,6 @@ const char* const kPasteHasSubaccounts =
     "этот счёт уже имеет обычные субсчета";
 const char* const kNoClipboardData = "Нет возможности получить данные из буфера обмена";
 
-int IntAt(const CVariantTree& books, std::string_view list, int pos, std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? VarToInt(*v) : 0;
-}
-
-std::string TextAt(const CVariantTree& books, std::string_view list, int pos,
-                   std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? v->str() : std::string();
-}
-
 bool IsSpecialNumber(int number) {
     return number == -2 || number == -1;
 }
@@ -109,13 +98,13 @@ PlanIcon PlanIconAt(const CVariantTree& books, int pos) {
 }
 
 bool HasSubaccountsAt(const CVariantTree& books, int pos) {
-    if (IntAt(books, schema::kPlan, pos, schema::kCount2) != 0)
+    if (VarToInt(books.GetField(schema::kPlan, pos, schema::kCount2)) != 0)
         return false;
-    const int number = IntAt(books, schema::kPlan, pos, schema::kCount1);
+    const int number = VarToInt(books.GetField(schema::kPlan, pos, schema::kCount1));
     const int n = books.GetCount(schema::kPlan);
     for (int p = 0; p < n; ++p)
-        if (IntAt(books, schema::kPlan, p, schema::kCount1) == number &&
-            IntAt(books, schema::kPlan, p, schema::kCount2) != 0)
+        if (VarToInt(books.GetField(schema::kPlan, p, schema::kCount1)) == number &&
+            VarToInt(books.GetField(schema::kPlan, p, schema::kCount2)) != 0)
             return true;
     return false;
 }
@@ -146,8 +135,8 @@ int CPlan::AccountPos(int id) const {
 }
 
 CPlan::CNumbers CPlan::NumbersAt(int pos) const {
-    return {IntAt(Books(), schema::kPlan, pos, schema::kCount1),
-            IntAt(Books(), schema::kPlan, pos, schema::kCount2)};
+    return {VarToInt(Books().GetField(schema::kPlan, pos, schema::kCount1)),
+            VarToInt(Books().GetField(schema::kPlan, pos, schema::kCount2))};
 }
 
 std::string CPlan::CodeAt(int pos) const {
@@ -156,7 +145,7 @@ std::string CPlan::CodeAt(int pos) const {
 }
 
 std::string CPlan::NameAt(int pos) const {
-    return TextAt(Books(), schema::kPlan, pos, schema::kName);
+    return Books().GetField(schema::kPlan, pos, schema::kName).str();
 }
 
 int CPlan::AnalyticCount(int account) const {
@@ -164,11 +153,11 @@ int CPlan::AnalyticCount(int account) const {
 }
 
 std::string CPlan::ShortNameAt(int account, int pos) const {
-    return TextAt(Books(), schema::AnalyticList(account), pos, schema::kCount3);
+    return Books().GetField(schema::AnalyticList(account), pos, schema::kCount3).str();
 }
 
 std::string CPlan::AnalyticNameAt(int account, int pos) const {
-    return TextAt(Books(), schema::AnalyticList(account), pos, schema::kName);
+    return Books().GetField(schema::AnalyticList(account), pos, schema::kName).str();
 }
 
 std::string CPlan::AccountCaption(int account) const {

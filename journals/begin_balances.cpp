@@ -198,6 +198,14 @@ bool CBeginBalances::AmountsAllowed(const std::string& code) const {
     return account < 0 || !HasAnalytics(Books(), account);
 }
 
+int CBeginBalances::ChoiceOfCode(const std::string& code) const {
+    return AccountLevel() ? AccountOfCode(code) : AnalyticOfCode(code);
+}
+
+std::string CBeginBalances::CodeOfChoice(int id) const {
+    return AccountLevel() ? AccountCodeText(id) : AnalyticCode(OpenAccount(), id);
+}
+
 int CBeginBalances::AccountOfCode(const std::string& code) const {
     if (code.empty())
         return -1;

@@ -71,6 +71,12 @@ public:
     // amounts may be typed for it.
     std::string NormalizeCode(const std::string& text) const;
     bool AmountsAllowed(const std::string& code) const;
+    // The account picker: the account (analytic subaccount at the analytic
+    // level) a code names, -1 when none, and the code of a choice.
+    int ChoiceOfCode(const std::string& code) const;
+    std::string CodeOfChoice(int id) const;
+    // The account whose lines the analytic level shows.
+    int OpenAccount() const;
     // The checks of OK, in order, with their messages; `editing` is the
     // position of the row being changed, -1 when adding. Returns the field
     // to return the focus to, None when the entry is accepted.
@@ -87,7 +93,6 @@ private:
     CVariantTree& Books() const;
     std::string Lines() const; // "_B." list of the open item
     int AccountOfItem(int beginPos) const;
-    int OpenAccount() const;
     std::string AccountCodeText(int account) const;
     std::string AnalyticCode(int account, int analytic) const;
     // The account or analytic subaccount an entry names, -1 when none.

@@ -1,15 +1,18 @@
 #include "journals/begin_view.h"
 
+#include "accounts/account_picker.h"
+#include "accounts/plan_icons.h"
+#include "app/app_state.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
 #include "store/format.h"
+#include "store/vek_doc.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,10 +47,13 @@ public:
             return FormatMoney(r.credit);
         }
     }
-    QIcon RowIcon(int row) const override {
-        // An account with analytic subaccounts opens like a folder.
-        const bool folder = m_rules.AccountLevel() && m_rules.Row(row).analytics;
-        return style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+    QIcon CellIcon(int row, int column) const override {
+        if (column != 0)
+            return {};
+        // The pictures of the chart: an account with analytic subaccounts
+        // opens into its lines.
+        const bool analytics = m_rules.AccountLevel() && m_rules.Row(row).analytics;
+        return PlanRowIcon(analytics ? PlanIcon::WithAnalytics : PlanIcon::Plain);
     }
     std::vector<std::string> PrintTitle() const override {
         std::vector<std::string> title{m_rules.Caption()};
@@ -74,6 +80,17 @@ private:
 CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* parent)
     : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_rules(doc, app, prompt),
       m_runDialog([](CBeginEntryDialog& d) { return d.exec(); }) {
+    m_picker = [this](QWidget* parent, std::string& code) {
+        int id = m_rules.ChoiceOfCode(code);
+        const bool picked =
+            m_rules.AccountLevel()
+                ? CAccountPicker::PickAccount(parent, m_doc.Books(), m_app.threeDigits, id)
+                : CAccountPicker::PickAnalytic(parent, m_doc.Books(), m_app.threeDigits,
+                                               m_rules.OpenAccount(), id);
+        if (picked)
+            code = m_rules.CodeOfChoice(id);
+        return picked;
+    };
     m_caption = new QLabel(this);
     m_account = new QLabel(this);
     QFont bold = m_caption->font();

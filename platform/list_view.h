@@ -39,8 +39,8 @@ public:
     // them) and the text of a cell.
     virtual int ItemCount() const = 0;
     virtual std::string CellText(int row, int column) const = 0;
-    // The image at the start of an item's row; none by default.
-    virtual QIcon RowIcon(int /*row*/) const { return {}; }
+    // A picture in front of a cell's text; none by default.
+    virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.

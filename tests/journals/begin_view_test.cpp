@@ -6,6 +6,7 @@
 #include "platform/date_picker.h"
 #include "platform/list_view.h"
 #include "tests/journals/begin_fixture.h"
+#include "turnover/turnover.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -134,6 +135,18 @@ TEST_F(BeginViewTest, BalancesOfAnAccountWithAnalyticSubaccountsAtBothLevels) {
     EXPECT_EQ(Total(1), "1 260,50  ");
     EXPECT_EQ(Total(2), "3,00  ");
     EXPECT_TRUE(prompt.messages.empty());
+
+    // The main turnover sheet opens with these balances: the begin date is
+    // the start of the period, so 41 keeps both sides of its lines.
+    ASSERT_TRUE(doc->NeedsRecalc());
+    bool recalc = doc->NeedsRecalc();
+    CTurnoverEngine engine(books(), doc->Results(), recalc);
+    engine.ComputeTurnover();
+    EXPECT_EQ(engine.GetAccountSBD("41"), Currency::FromRaw(12505000));
+    EXPECT_EQ(engine.GetAccountSBC("41"), Currency::FromUnits(3));
+    EXPECT_EQ(engine.GetAccountSBD("50"), Currency::FromUnits(10));
+    EXPECT_EQ(engine.GetTotalSBD(), Currency::FromRaw(12605000));
+    EXPECT_EQ(engine.GetTotalSBC(), Currency::FromUnits(3));
 
     // On paper: the caption, the rows and the totals row.
     CPrintTable table;

@@ -766,7 +766,6 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_PRINT_FONT:
     case ID_PRINT_MARGINS:
     case ID_DEFAULT_PERIOD: // one dialog for every view
-    case ID_BEGIN_DATE:
     case ID_PROCESSOR:
     case ID_APP_ABOUT:
     case ID_HELP_INDEX:
@@ -774,6 +773,9 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_FILE_SAVE:
         ui.Enable(m_doc.CanSave(*this));
+        return true;
+    case ID_BEGIN_DATE: // its OK shows the balances
+        ui.Enable(CanShow(kBeginView));
         return true;
     case ID_VIEW_TOOLBAR:
         ui.SetCheck(m_toolBar && m_toolBar->isVisibleTo(this));

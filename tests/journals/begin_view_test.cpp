@@ -1,3 +1,4 @@
+#include "accounts/account_picker.h"
 #include "journals/begin_date_dialog.h"
 #include "journals/begin_entry_dialog.h"
 #include "journals/begin_view.h"
@@ -8,12 +9,15 @@
 #include "tests/journals/begin_fixture.h"
 #include "turnover/turnover.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +215,42 @@ TEST_F(BeginViewTest, PickerWritesTheChoiceBack) {
     EXPECT_EQ(asked, "60-01") << "opened on the typed account";
     EXPECT_EQ(S(dialog.CodeEdit()->text()), "50");
     EXPECT_TRUE(dialog.DebitEdit()->isEnabled());
+}
+
+TEST_F(BeginViewTest, ThePickerOfTheChartAtBothLevels) {
+    // Picks `code` in the account picker as soon as it opens; returns what
+    // the picker was opened on.
+    auto pickWith = [](const char* code, std::string* openedOn) {
+        QTimer::singleShot(0, [=] {
+            auto* picker = qobject_cast<CAccountPicker*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(picker);
+            const QTreeWidgetItem* current = picker->List()->currentItem();
+            *openedOn = current ? S(current->text(0)) : "";
+            const auto items =
+                picker->List()->findItems(QString::fromUtf8(code), Qt::MatchExactly, 0);
+            ASSERT_EQ(items.size(), 1);
+            picker->List()->setCurrentItem(items[0]);
+            picker->accept();
+        });
+    };
+    std::string openedOn;
+    std::string written;
+    view->SetDialogRunner([&](CBeginEntryDialog& d) {
+        d.CodeEdit()->setText(QString::fromUtf8(written.empty() ? "60-02" : "ТоварБ"));
+        pickWith(written.empty() ? "41" : "ТоварА", &openedOn);
+        d.PickerButton()->click();
+        written = S(d.CodeEdit()->text());
+        d.accept();
+        return d.result();
+    });
+    ASSERT_TRUE(Run(ID_EDIT_ADD));
+    EXPECT_EQ(openedOn, "60-02") << "opened on the typed account";
+    EXPECT_EQ(written, "41");
+    ASSERT_TRUE(Run(ID_KEY_CTRL_ENTER));
+    ASSERT_TRUE(Run(ID_EDIT_ADD));
+    EXPECT_EQ(openedOn, "ТоварБ");
+    EXPECT_EQ(written, "ТоварА");
+    EXPECT_EQ(Cell(1, 0), "ТоварА");
 }
 
 TEST_F(BeginViewTest, TotalsFollowTheColumns) {

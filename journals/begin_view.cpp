@@ -117,6 +117,7 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     layout->addWidget(m_totalsBar);
     SetLevelColumns();
     setFocusProxy(m_list);
+    m_list->SetKeyCommands(this);
 
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { PlaceTotals(); });

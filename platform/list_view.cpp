@@ -222,7 +222,44 @@ bool CListViewBase::OnCommand(int id) {
     return false;
 }
 
+int CListViewBase::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Insert:
+            return ID_EDIT_ADD;
+        case Qt::Key_Space:
+            return ID_EDIT_CHANGE;
+        case Qt::Key_Delete:
+            return ID_EDIT_CLEAR;
+        case Qt::Key_Escape:
+            return ID_LEVEL_UP;
+        }
+    } else if (mods == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_X:
+            return ID_EDIT_CUT;
+        case Qt::Key_C:
+            return ID_EDIT_COPY;
+        case Qt::Key_V:
+            return ID_EDIT_PASTE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ID_KEY_CTRL_ENTER;
+        }
+    }
+    return 0;
+}
+
 void CListViewBase::keyPressEvent(QKeyEvent* event) {
+    if (m_keyTarget) {
+        if (const int id = KeyCommand(event->key(), event->modifiers())) {
+            CCmdUI ui(id);
+            if (m_keyTarget->OnUpdateCommand(ui) && ui.enabled())
+                m_keyTarget->OnCommand(id);
+            return;
+        }
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier && CurrentRow() >= 0) {
         emit rowActivated(CurrentRow());

@@ -51,6 +51,12 @@ public:
     void SelectRow(int row);
     // Selected item rows in ascending order, without the placeholder.
     std::vector<int> SelectedRows() const;
+    // The keys of the list commands (Insert, Space, Delete, Esc, Ctrl+X,
+    // Ctrl+C, Ctrl+V, Ctrl+Enter) run those commands of `target` when no
+    // menu shortcut has taken them first (a view shown without the frame).
+    void SetKeyCommands(ICommandTarget* target) { m_keyTarget = target; }
+    static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
+
     // Widens every column to its longest text.
     void OptimalWidths();
 
@@ -77,4 +83,5 @@ private:
     std::vector<Column> m_columns;
     CListModel* m_model;
     bool m_restoring = false;
+    ICommandTarget* m_keyTarget = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -45,6 +46,7 @@ protected:
         view = std::make_unique<CBeginView>(app, *doc, prompt);
         view->resize(480, 360);
         view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         view->OnInitialUpdate();
         // The entry dialogs are filled as the user would and OK is pressed;
         // a refused OK leaves the dialog open, which cancels it here.
@@ -251,6 +253,40 @@ TEST_F(BeginViewTest, ThePickerOfTheChartAtBothLevels) {
     EXPECT_EQ(openedOn, "ТоварБ");
     EXPECT_EQ(written, "ТоварА");
     EXPECT_EQ(Cell(1, 0), "ТоварА");
+}
+
+TEST_F(BeginViewTest, KeysAndDoubleClickOfTheList) {
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(view->List(), k, mods);
+    };
+    typed = {{"41", "", ""}, {"50", "5", ""}};
+    key(Qt::Key_Insert);
+    view->List()->SelectRow(1);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(view->List()->model()->rowCount(), 3);
+
+    // Double click on 41 opens its lines, Esc goes back to it.
+    view->List()->SelectRow(0);
+    QAbstractItemView* list = view->List();
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    // A double click comes after the click of its first press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(view->Rules().AccountLevel());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(view->Rules().AccountLevel());
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(view->Rules().AccountLevel());
+    key(Qt::Key_Escape);
+
+    view->List()->SelectRow(1);
+    typed = {{nullptr, "6", ""}};
+    key(Qt::Key_Space);
+    EXPECT_EQ(Cell(1, 1), "6,00");
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompt.messages.back().text, "Удалить текущий счёт?");
+    EXPECT_EQ(list->model()->rowCount(), 2);
 }
 
 TEST_F(BeginViewTest, TotalsFollowTheColumns) {

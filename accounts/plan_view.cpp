@@ -7,7 +7,6 @@
 #include "platform/list_view.h"
 #include "store/vek_doc.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,7 +23,7 @@ constexpr int kCaptionHeight = 21;
 
 } // namespace
 
-// The list of the view: its rows are the view's, its keys the view's commands.
+// The list of the view: its rows are the view's.
 class CPlanList : public CListViewBase {
 public:
     explicit CPlanList(CPlanView* view) : CListViewBase("PlanView", view), m_view(view) {}
@@ -37,49 +36,7 @@ public:
     std::vector<std::string> PrintTitle() const override { return m_title; }
     void SetPrintTitle(std::vector<std::string> title) { m_title = std::move(title); }
 
-protected:
-    // The keys of the commands, for when no menu carries them (the menus'
-    // own shortcuts come first when they do).
-    void keyPressEvent(QKeyEvent* event) override {
-        const int id = KeyCommand(event);
-        if (id != 0) {
-            m_view->RunCommand(id);
-            return;
-        }
-        CListViewBase::keyPressEvent(event);
-    }
-
 private:
-    static int KeyCommand(const QKeyEvent* event) {
-        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        const int key = event->key();
-        if (mods == Qt::NoModifier) {
-            switch (key) {
-            case Qt::Key_Insert:
-                return ID_EDIT_ADD;
-            case Qt::Key_Space:
-                return ID_EDIT_CHANGE;
-            case Qt::Key_Delete:
-                return ID_EDIT_CLEAR;
-            case Qt::Key_Escape:
-                return ID_LEVEL_UP;
-            }
-        } else if (mods == Qt::ControlModifier) {
-            switch (key) {
-            case Qt::Key_X:
-                return ID_EDIT_CUT;
-            case Qt::Key_C:
-                return ID_EDIT_COPY;
-            case Qt::Key_V:
-                return ID_EDIT_PASTE;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                return ID_KEY_CTRL_ENTER;
-            }
-        }
-        return 0;
-    }
-
     CPlanView* m_view;
     std::vector<std::string> m_title;
 };
@@ -102,6 +59,7 @@ CPlanView::CPlanView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* par
     layout->addWidget(m_caption2);
     layout->addWidget(m_list, 1);
     setFocusProxy(m_list);
+    m_list->SetKeyCommands(this);
     m_list->setIconSize(QSize(16, 16));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &CListViewBase::rowActivated, this, [this](int) {

@@ -118,6 +118,7 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     SetLevelColumns();
     setFocusProxy(m_list);
     m_list->SetKeyCommands(this);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { PlaceTotals(); });

@@ -64,6 +64,7 @@ public:
     CPrintTable BuildPrintTable() const override {
         CPrintTable table = CListViewBase::BuildPrintTable();
         table.landscape = false;
+        table.titleAlign = PrintAlign::Left; // from the left margin, 20/210 of the page
         CPrintRow total;
         total.cells = {"Итого", FormatMoney(m_rules.TotalDebit()),
                        FormatMoney(m_rules.TotalCredit())};

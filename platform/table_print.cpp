@@ -122,7 +122,7 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
         if (p == 0 && !table.title.empty()) {
             painter.setFont(bold);
             for (const std::string& line : table.title) {
-                painter.drawText(QRect(0, y, width, pitch), Qt::AlignHCenter | Qt::AlignVCenter,
+                painter.drawText(QRect(0, y, width, pitch), QtAlignment(table.titleAlign),
                                  QString::fromStdString(line));
                 y += pitch;
             }

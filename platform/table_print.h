@@ -33,6 +33,7 @@ struct CPrintRow {
 
 struct CPrintTable {
     std::vector<std::string> title; // lines above the table on the first page
+    PrintAlign titleAlign = PrintAlign::Center;
     std::vector<CPrintColumn> columns;
     std::vector<CPrintRow> rows;
     bool landscape = false;

@@ -159,6 +159,7 @@ TEST_F(BeginViewTest, BalancesOfAnAccountWithAnalyticSubaccountsAtBothLevels) {
     ASSERT_TRUE(view->PrintContent(table));
     EXPECT_EQ(table.title, std::vector<std::string>{"Начальное состояние счетов на 01.01.2024"});
     EXPECT_FALSE(table.landscape);
+    EXPECT_EQ(table.titleAlign, PrintAlign::Left);
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[2].cells, (std::vector<std::string>{"Итого", "1 260,50", "3,00"}));
     ASSERT_EQ(table.columns.size(), 3u);

@@ -195,12 +195,7 @@ QPageLayout CWebBrowser2::PrintLayout() {
                        QPageLayout::Inch, QMarginsF());
 }
 
-void CWebBrowser2::RunPrintEvent(const char* event) {
-    Evaluate(QString("window.dispatchEvent(new Event('%1'))").arg(event));
-}
-
 bool CWebBrowser2::Print(QPrinter& printer) {
-    RunPrintEvent("beforeprint");
     bool ok = false;
     QEventLoop loop;
     auto finished = connect(this, &QWebEngineView::printFinished, &loop, [&](bool success) {
@@ -210,12 +205,10 @@ bool CWebBrowser2::Print(QPrinter& printer) {
     print(&printer);
     loop.exec();
     disconnect(finished);
-    RunPrintEvent("afterprint");
     return ok;
 }
 
 bool CWebBrowser2::PrintToPdf(const QString& filePath) {
-    RunPrintEvent("beforeprint");
     bool ok = false;
     QEventLoop loop;
     auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop,
@@ -226,7 +219,6 @@ bool CWebBrowser2::PrintToPdf(const QString& filePath) {
     page()->printToPdf(filePath, PrintLayout());
     loop.exec();
     disconnect(finished);
-    RunPrintEvent("afterprint");
     return ok;
 }
 

@@ -55,7 +55,8 @@ public:
 
     // The page layout of the page set-up that pages write (SetMargins).
     static QPageLayout PrintLayout();
-    // Prints the page, running its onbeforeprint and onafterprint around it.
+    // Prints the page; the engine runs the page's onbeforeprint and
+    // onafterprint around it.
     bool Print(QPrinter& printer);
     bool PrintToPdf(const QString& filePath);
     // With the print dialog, or in a preview window.
@@ -74,7 +75,6 @@ signals:
 
 private:
     void Load(const QUrl& url);
-    void RunPrintEvent(const char* event);
 
     IPrompt& m_prompt;
     int m_id = 0;

@@ -23,12 +23,18 @@ namespace {
 
 QString g_programFolder;
 
-// The page's own dialogs speak through the program's prompt.
+// The page's own dialogs speak through the program's prompt; the navigations
+// a page starts itself are handed to the browser.
 class CBrowserPage : public QWebEnginePage {
 public:
-    CBrowserPage(IPrompt& prompt, QObject* parent) : QWebEnginePage(parent), m_prompt(prompt) {}
+    using Filter = std::function<bool(const QUrl&, NavigationType)>;
+    CBrowserPage(IPrompt& prompt, Filter filter, QObject* parent)
+        : QWebEnginePage(parent), m_prompt(prompt), m_filter(std::move(filter)) {}
 
 protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        return !isMainFrame || m_filter(url, type);
+    }
     void javaScriptAlert(const QUrl&, const QString& msg) override {
         m_prompt.Warning(msg.toStdString());
     }
@@ -39,6 +45,7 @@ protected:
 
 private:
     IPrompt& m_prompt;
+    Filter m_filter;
 };
 
 } // namespace
@@ -47,7 +54,9 @@ CWebBrowser2::CWebBrowser2(IPrompt& prompt, QWidget* parent)
     : QWebEngineView(parent), m_prompt(prompt) {
     CPageService& service = CPageService::Instance();
     m_id = service.Add(this);
-    setPage(new CBrowserPage(prompt, this));
+    setPage(new CBrowserPage(
+        prompt, [this](const QUrl&, QWebEnginePage::NavigationType) { return AcceptNavigation(); },
+        this));
     QWebEngineScript bridge;
     bridge.setName("vek-bridge");
     bridge.setSourceCode(CPageService::BridgeScript(m_id));
@@ -100,7 +109,21 @@ void CWebBrowser2::Navigate(const QString& file) {
 void CWebBrowser2::Load(const QUrl& url) {
     m_loading = true;
     m_loadOk = false;
+    m_ownNavigation = true;
     load(url);
+}
+
+// A page may not talk to its controls once it is being left, so when it
+// leaves by itself (a link, a script setting the location, history.back, a
+// reload, which the engine reports as a redirect) its unload procedures are
+// run before the navigation goes on.
+bool CWebBrowser2::AcceptNavigation() {
+    if (m_ownNavigation) {
+        m_ownNavigation = false;
+        return true;
+    }
+    UnloadPage();
+    return true;
 }
 
 bool CWebBrowser2::GoBack() {
@@ -110,6 +133,7 @@ bool CWebBrowser2::GoBack() {
     }
     UnloadPage();
     m_loading = true;
+    m_ownNavigation = true;
     back();
     return true;
 }
@@ -121,6 +145,7 @@ bool CWebBrowser2::GoForward() {
     }
     UnloadPage();
     m_loading = true;
+    m_ownNavigation = true;
     forward();
     return true;
 }
@@ -128,6 +153,7 @@ bool CWebBrowser2::GoForward() {
 void CWebBrowser2::Refresh() {
     UnloadPage();
     m_loading = true;
+    m_ownNavigation = true;
     reload();
 }
 
@@ -154,20 +180,31 @@ bool CWebBrowser2::WaitLoaded(int timeoutMs) {
 }
 
 QVariant CWebBrowser2::Evaluate(const QString& script) {
-    QVariant result;
-    bool done = false;
-    QEventLoop loop;
-    page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-        loop.quit();
+    // The answer may come after this wait has given up (a page that went
+    // meanwhile), so it goes into shared state.
+    struct State {
+        QVariant result;
+        bool done = false;
+        QEventLoop loop;
+    };
+    auto state = std::make_shared<State>();
+    std::weak_ptr<State> weak = state;
+    page()->runJavaScript(script, [weak](const QVariant& v) {
+        if (auto s = weak.lock()) {
+            s->result = v;
+            s->done = true;
+            s->loop.quit();
+        }
     });
-    // A page whose renderer has gone never answers.
-    auto gone = connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    if (!done)
-        loop.exec();
+    // A page whose renderer has gone, or that is replaced, never answers.
+    auto gone =
+        connect(page(), &QWebEnginePage::renderProcessTerminated, &state->loop, &QEventLoop::quit);
+    auto replaced = connect(page(), &QWebEnginePage::loadStarted, &state->loop, &QEventLoop::quit);
+    if (!state->done)
+        state->loop.exec();
     disconnect(gone);
-    return result;
+    disconnect(replaced);
+    return state->result;
 }
 
 IDispatchControl* CWebBrowser2::Control(std::string_view objectId) const {

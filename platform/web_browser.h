@@ -75,10 +75,12 @@ signals:
 
 private:
     void Load(const QUrl& url);
+    bool AcceptNavigation();
 
     IPrompt& m_prompt;
     int m_id = 0;
     bool m_loading = false;
     bool m_loadOk = false;
+    bool m_ownNavigation = false; // the next navigation is the browser's own
     QString m_status;
 };

@@ -2,6 +2,7 @@
 // a control created from the page's OBJECT and called synchronously, its
 // event running the page's procedure, unload before leaving a page, the
 // history, and printing with the page set-up.
+#include "platform/browser_dialog.h"
 #include "platform/control_registry.h"
 #include "platform/page_service.h"
 #include "platform/print_setup.h"
@@ -13,7 +14,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <fstream>
 
@@ -100,6 +103,8 @@ TEST_F(Browser, APageCallsItsControlAndGetsItsEvent) {
               QString::fromUtf8("Отчёт о прибылях"));
     EXPECT_EQ(Eval("getComputedStyle(document.getElementById('t')).color"), "rgb(1, 2, 3)");
     EXPECT_EQ(Eval("document.title"), QString::fromUtf8("Проба"));
+    if (const char* keep = std::getenv("VEK_KEEP_PNG"))
+        browser.grab().save(keep);
 
     // Leaving the page runs its unload procedure while its control still answers.
     browser.Navigate(QString::fromStdString(temp.file("2.4.htm")));
@@ -157,6 +162,44 @@ TEST_F(Browser, APagePrintsToPdfWithThePageSetUp) {
     EXPECT_NEAR(box.captured(2).toDouble(), 595, 1);
     if (const char* keep = std::getenv("VEK_KEEP_PDF"))
         QFile::copy(pdf, keep);
+}
+
+TEST_F(Browser, APageThatLeavesByItselfStillStoresOnUnload) {
+    browser.Navigate("1.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("log.length == 3"));
+    Eval("location.href = '2.4.htm'");
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'Второй'"));
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[1].text, "выгрузка");
+    Eval("history.back()");
+    ASSERT_TRUE(WaitFor("typeof log != 'undefined' && log.length == 3"));
+    EXPECT_TRUE(browser.PagePath().endsWith("1.4.htm"));
+    Eval("log.push('old'); location.reload()");
+    ASSERT_TRUE(WaitFor("typeof log != 'undefined' && log.length == 3"));
+    EXPECT_EQ(prompt.messages.back().text, "привет");
+    ASSERT_EQ(prompt.messages.size(), 5u);
+    EXPECT_EQ(prompt.messages[3].text, "выгрузка");
+}
+
+TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {
+    WriteFile(temp.file("1.3.htm"), Utf8ToAnsi(R"(<HTML><BODY><INPUT id=f value="">
+<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p></OBJECT>
+<SCRIPT>window.onunload = function () { __vekHost.call("p", "Ping", [f.value]); };</SCRIPT>
+</BODY></HTML>)"));
+    CBrowserDialog dialog(prompt, QString::fromUtf8("Отчёт"));
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(dialog.Browser().WaitLoaded());
+        dialog.Browser().Evaluate("f.value = 'введено'");
+        dialog.OkButton().click();
+    });
+    EXPECT_EQ(dialog.ShowPage("1.3.htm"), QDialog::Accepted);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "введено");
+    // Unloaded once: closing the window later stores nothing more.
+    dialog.Browser().Navigate("2.4.htm");
+    ASSERT_TRUE(dialog.Browser().WaitLoaded());
+    EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
 } // namespace

@@ -20,6 +20,11 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // the code page cannot hold are replaced by "?".
 std::string AnsiSafe(std::string_view utf8);
 
+// DOS (code page 866) bytes to UTF-8, as the text would read in Windows-1251:
+// characters that code page lacks (box drawing and a few signs) become their
+// nearest look-alike.
+std::string OemToUtf8(std::string_view oem);
+
 // UTF-16 and UTF-8. Unpaired surrogates survive both directions (they are
 // written as three-byte sequences), so any UTF-16 value read from a file is
 // stored again unchanged.

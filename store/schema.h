@@ -49,6 +49,7 @@ inline constexpr std::string_view kComment1 = "_Comment1";
 inline constexpr std::string_view kSum = "_Sum";
 inline constexpr std::string_view kYear = "_Year";
 inline constexpr std::string_view kComment2 = "_Comment2";
+inline constexpr std::string_view kAmount = "_Amount"; // quantity (a number), read by pages
 inline constexpr std::string_view kQCount = "_QCount";
 inline constexpr std::string_view kCountPrefix = "_Count";       // "_Count" n: account id
 inline constexpr std::string_view kSubCountPrefix = "_SubCount"; // "_SubCount" n: analytic id

@@ -10,17 +10,6 @@ namespace {
 
 const std::array<std::string_view, 3> kOwnDates = {schema::kDate0, schema::kDate1, schema::kDate2};
 
-// Opens a file, retrying every pause while the other side holds it.
-FileError OpenRetrying(CLockedFile& file, const std::string& path, CLockedFile::Mode mode,
-                       IExchangeWait& wait) {
-    for (;;) {
-        FileError e = file.Open(path, mode);
-        if (e != FileError::LockViolation)
-            return e;
-        wait.Wait(CPageExchange::kPauseMs);
-    }
-}
-
 // An announcement is pending when the leading string is not empty. A file
 // that cannot even be read as a string announces nothing.
 bool Pending(CLockedFile& file) {
@@ -89,10 +78,10 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
     CLockedFile data;
     // Wait until the previous announcement has been taken by its page; after
     // about fifteen seconds it is overwritten all the same.
+    auto pause = [this](int ms) { m_wait.Wait(ms); };
     for (int waits = 0;;) {
         // The program owns the data file: one deleted meanwhile is made anew.
-        if (OpenRetrying(data, dataPath, CLockedFile::Mode::OpenAlways, m_wait) !=
-            FileError::None) {
+        if (data.OpenWhenFree(dataPath, CLockedFile::Mode::OpenAlways, pause) != FileError::None) {
             CannotOpen(dataPath);
             return false;
         }
@@ -118,8 +107,7 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
     out.i32(0);
     books.Store(out);
     CLockedFile exchange;
-    if (OpenRetrying(exchange, exchangePath, CLockedFile::Mode::Create, m_wait) !=
-            FileError::None ||
+    if (exchange.OpenWhenFree(exchangePath, CLockedFile::Mode::Create, pause) != FileError::None ||
         !exchange.Write(out.buffer())) {
         CannotOpen(exchangePath);
         return false;
@@ -140,9 +128,10 @@ PageReceipt CPageExchange::ReceiveDataFromPage(CVariantTree& books, const std::s
 
     const std::string notReturned =
         FormatMessage("Не были переданы данные из HTML-документа %s в базу данных.", {htmlName});
+    auto pause = [this](int ms) { m_wait.Wait(ms); };
     for (int polls = 0;;) {
         CLockedFile exchange;
-        if (OpenRetrying(exchange, exchangePath, CLockedFile::Mode::Read, m_wait) !=
+        if (exchange.OpenWhenFree(exchangePath, CLockedFile::Mode::Read, pause) !=
             FileError::None) {
             CannotOpen(exchangePath);
             return PageReceipt::Failed;

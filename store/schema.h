@@ -73,6 +73,15 @@ inline constexpr std::string_view kDataList = "_DataList";
 inline constexpr std::string_view kData = "_Data";
 inline constexpr std::string_view kDocList = "_DocList";
 
+// Document journals: the documents of journal D are the list "_D." D; the
+// parameters of a journal and of its documents are properties named
+// D "." N and D "." id "." N.
+inline constexpr std::string_view kDocumentsPrefix = "_D.";
+inline constexpr std::string_view kDocNum = "_DocNum";
+inline constexpr std::string_view kComment = "_Comment";
+inline constexpr std::string_view kCurrentDoc = "_CurrentDoc";                 // journal key
+inline constexpr std::string_view kCurrentDocDocIndex = "_CurrentDocDocIndex"; // document id
+
 // Names of nested lists.
 inline std::string AnalyticList(int account) {
     return std::string(kAnalyticPrefix) + std::to_string(account);
@@ -89,6 +98,9 @@ inline std::string PostingTypes(int journal, int operType) {
 }
 inline std::string Operations(int journal) {
     return std::string(kOperationsPrefix) + std::to_string(journal);
+}
+inline std::string Documents(std::string_view journal) {
+    return std::string(kDocumentsPrefix) + std::string(journal);
 }
 inline std::string CountField(int n) {
     return std::string(kCountPrefix) + std::to_string(n);

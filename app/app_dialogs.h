@@ -1,0 +1,13 @@
+// The small dialogs of the frame: "О программе" and the print parameters of
+// HTML documents; and the program's icon.
+#pragma once
+
+struct CAppState;
+struct CStyleMargins;
+class QIcon;
+class QWidget;
+
+QIcon AppIcon();
+void RunAboutDialog(QWidget* parent, const CAppState& app);
+// Shows the four offsets; true (with the new texts) on OK.
+bool RunPrintMarginsDialog(QWidget* parent, CStyleMargins& margins);

@@ -1,0 +1,139 @@
+// CMainFrame: the one top-level window. It holds the menus, the toolbar and
+// the status bar of the edition, shows one view at a time (views are made on
+// first use and kept hidden), carries out the frame's own commands and the
+// document commands, and keeps the print settings.
+#pragma once
+
+#include "app/view.h"
+#include "platform/command_router.h"
+#include "store/vek_doc.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class CRecentFiles;
+
+class CMainFrame : public QMainWindow, public ICommandTarget, public IDocHost {
+    Q_OBJECT
+public:
+    CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
+               CRecentFiles& recent);
+    ~CMainFrame() override;
+
+    // Views.
+    bool CanShow(int kind) const;
+    // Shows the view of `kind`, making it on first use; false when that kind
+    // of view does not exist in this program.
+    bool SwitchView(int kind);
+    int ActiveKind() const { return m_kind; }
+    CVekView* ActiveView() const;
+    CVekView* FindView(int kind) const;
+    // The first view of the edition: the operations journal or the document
+    // journal table.
+    int FirstViewKind() const;
+
+    // Runs a command as a menu pick would (if it is enabled now).
+    bool RunCommand(int id) { return m_router.Execute(id); }
+    CCommandRouter& Router() { return m_router; }
+    QMenu* TopMenu(const std::string& title) const;
+
+    // The menu entries made from the journals, the document journals, the
+    // data sets and the reports. The views that change those lists call it.
+    void RebuildDynamicMenus();
+
+    // The texts of the status bar panes (1 .. 3); refreshed every second.
+    std::string PaneText(int pane) const;
+    void UpdateStatusPanes();
+
+    // Document commands.
+    bool NewDocument();
+    bool OpenDocumentFile(const std::string& path);
+    void UpdateTitle();
+    // Asks for file names; tests answer instead of the dialogs. `save` tells
+    // a save dialog from an open dialog; "" is a cancelled dialog.
+    using FileChooser = std::function<std::string(bool save, const std::string& suggested)>;
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // The page exchange: the window registered by the page control.
+    uint32_t PageWindow() const { return m_pageWindow; }
+    void SetPageWindow(uint32_t window) { m_pageWindow = window; }
+
+    // ICommandTarget: the frame's own commands.
+    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnCommand(int id) override;
+
+    // IDocHost: what the document's flows ask of the views.
+    bool SourceEditorActive() override { return m_kind == kTextView2; }
+    void TakePageData() override;
+    std::string AskSavePath(const std::string& title) override;
+    void ShowFirstView() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void RebuildRecentMenu();
+    QMenu* AddMenu(const char* title);
+    void AddItem(QMenu* menu, int id);
+
+    // Commands.
+    bool ViewCommand(int id, int& kind) const;
+    void DynamicCommand(int id);
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnRecentFile(int index);
+    void OnPrintFont();
+    void OnPrintMargins();
+    void OnPauseMode();
+    void OnDeveloperMode();
+    void OnHelp();
+    void OnAbout();
+    void BooksReplaced();
+
+    CAppState& m_app;
+    CVekDoc& m_doc;
+    IPrompt& m_prompt;
+    CViewFactories m_factories;
+    CRecentFiles& m_recent;
+    CCommandRouter m_router;
+    FileChooser m_chooseFile;
+
+    std::map<int, std::unique_ptr<CVekView>> m_views;
+    int m_kind = 0;
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_empty = nullptr;
+
+    std::vector<QMenu*> m_menus;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_sourceMenu = nullptr;    // Исходные данные
+    QMenu* m_reportsMenu = nullptr;   // Отчёты
+    QMenu* m_docJournalsMenu = nullptr; // Журналы документов (second edition)
+    QMenu* m_settingsMenu = nullptr;  // Настройка
+    std::vector<QAction*> m_recentItems;
+    QAction* m_recentSeparator = nullptr; // before the recent files
+    QAction* m_recentEnd = nullptr;       // after them
+    std::vector<int> m_dynamicIds;    // ids of the items made from the lists
+    std::vector<QMenu*> m_dynamicMenus; // report folders
+    QToolBar* m_toolBar = nullptr;
+    std::vector<QLabel*> m_panes;
+    QTimer m_statusTimer;
+    uint32_t m_pageWindow = 0;
+};

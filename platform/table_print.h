@@ -1,0 +1,69 @@
+// The shared table-printing service. A view describes what it prints as a
+// CPrintTable (heading lines, columns as fractions of the page width, rows of
+// texts); this service lays it out on A4 pages in the print font, with the
+// column heads repeated and a page number on every page, and prints it,
+// previews it or writes it to PDF.
+#pragma once
+
+#include <QFont>
+
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+enum class PrintAlign { Left, Right, Center };
+
+struct CPrintColumn {
+    std::string header;
+    double fraction = 0.1; // share of the printable width
+    PrintAlign align = PrintAlign::Left;
+};
+
+struct CPrintRow {
+    std::vector<std::string> cells;
+    bool bold = false;      // totals and group heads
+    bool ruleAbove = false; // a line across the table above the row
+};
+
+struct CPrintTable {
+    std::vector<std::string> title; // lines above the table on the first page
+    std::vector<CPrintColumn> columns;
+    std::vector<CPrintRow> rows;
+    bool landscape = false;
+};
+
+// Which rows go on which page: entry p is the index of the first row of page
+// p. `firstPageLines` and `otherPageLines` are the numbers of row lines that
+// fit (the title and the column heads already taken away); at least one row
+// goes on every page, and an empty table still prints one page.
+std::vector<size_t> PaginateRows(size_t rows, int firstPageLines, int otherPageLines);
+
+class CTablePrinter {
+public:
+    explicit CTablePrinter(QFont font) : m_font(std::move(font)) {}
+
+    // The print font of the program, used by the views' print commands; the
+    // program sets it at start-up and whenever the user picks another.
+    static QFont DefaultFont();
+    static void SetDefaultFont(const QFont& font);
+
+    // Sets the printer up for the table (A4, orientation) and paints all its
+    // pages. Returns the number of pages, 0 when the printer cannot paint.
+    int Render(QPrinter& printer, const CPrintTable& table) const;
+
+    // The printer dialog, then printing.
+    void Print(QWidget* parent, const CPrintTable& table) const;
+    // The preview window, from which the user may also print.
+    void Preview(QWidget* parent, const CPrintTable& table) const;
+    // Writes the table to a PDF file; false when it cannot be written.
+    bool PrintToPdf(const std::string& path, const CPrintTable& table) const;
+
+private:
+    void Prepare(QPrinter& printer, const CPrintTable& table) const;
+    void Paint(QPainter& painter, QPrinter& printer, const CPrintTable& table, int& pages) const;
+
+    QFont m_font;
+};

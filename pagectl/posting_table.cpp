@@ -35,15 +35,6 @@ std::string Text(const CVariantTree& books, std::string_view list, int pos,
     return VarToString(books.GetField(list, pos, field));
 }
 
-std::string DateText(double date) {
-    DateParts p;
-    if (!DecodeDate(date, p))
-        return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%d", p.day, p.month, p.year);
-    return buf;
-}
-
 double Number(const CVariant& v) {
     switch (v.type()) {
     case VT_R8:
@@ -108,7 +99,7 @@ void MakePostingTable(const CVariantTree& books, CVariantTree& results, const Am
                 r.line = p;
                 r.date = date;
                 const std::string factor = Text(books, postings, p, schema::kFactor);
-                r.texts[0] = DateText(date);
+                r.texts[0] = FormatDate(date);
                 r.texts[1] = docType;
                 r.texts[2] = Text(books, operations, op, schema::kDoc);
                 r.texts[3] = Text(books, operations, op, schema::kComment2);

@@ -1,5 +1,7 @@
 #include "platform/dispatch.h"
 
+#include "store/format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,13 +105,11 @@ std::string DateText(double d) {
     DateParts p;
     if (!DecodeDate(d, p))
         return {};
-    char buf[64];
-    if (p.hour || p.minute || p.second)
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %d:%02d:%02d", p.day, p.month, p.year,
-                      p.hour, p.minute, p.second);
-    else
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
-    return buf;
+    if (!p.hour && !p.minute && !p.second)
+        return FormatDate(d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %d:%02d:%02d", p.hour, p.minute, p.second);
+    return FormatDate(d) + buf;
 }
 
 bool ToText(const CVariant& in, std::string& out) {

@@ -377,3 +377,12 @@ std::string FileNameOfText(std::string_view text) {
     }
     return out;
 }
+
+std::string FormatDate(double date) {
+    DateParts p;
+    if (!DecodeDate(date, p))
+        return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
+    return buf;
+}

@@ -43,6 +43,7 @@ std::string TextOfInt(int n);
 
 int DaysInMonth(int month, int year); // February has 29 days in every fourth year
 std::string MonthName(int month);     // genitive: "января" .. "декабря"
+std::string FormatDate(double date);  // "05.01.2004"; "" for a value that is no date
 
 std::string CollapseWhiteSpace(std::string_view text);
 std::string CollapseSpacesInLines(std::string_view text);

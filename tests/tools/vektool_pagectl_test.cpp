@@ -2,31 +2,13 @@
 #include "store/page_exchange.h"
 
 #include "../common/temp_folder.h"
+#include "run_vektool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunVektool(const std::string& args) {
-    std::string cmd = std::string(VEKTOOL_PATH) + " " + args + " 2>&1";
-    RunResult r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 struct CNoWait : IExchangeWait {
     void Wait(int) override {}
@@ -34,13 +16,13 @@ struct CNoWait : IExchangeWait {
 
 TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
     CTempFolder temp; // the child process inherits the registry's new place
-    RunResult r = RunVektool("pagectl AbcSum 1");
+    RunResult r = RunTool("pagectl AbcSum 1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("not registered"), std::string::npos);
 
-    ASSERT_EQ(RunVektool(std::string("register ") + VEKPAGE_PATH).status, 0);
-    r = RunVektool("pagectl AbcSum 1234,56 -- AbcNumber 2 1 2 -- GetLastDay 2 2003 -- "
-                   "CYToStr 1234567,89 -- AbcDate 05.01.2004 -- SetParam 5 x -- GetParam x");
+    ASSERT_EQ(RunTool(std::string("register ") + VEKPAGE_PATH).status, 0);
+    r = RunTool("pagectl AbcSum 1234,56 -- AbcNumber 2 1 2 -- GetLastDay 2 2003 -- "
+                "CYToStr 1234567,89 -- AbcDate 05.01.2004 -- SetParam 5 x -- GetParam x");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Одна тысяча двести тридцать четыре рубля 56 копеек\n"
                      "две\n"
@@ -49,10 +31,10 @@ TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
                      "05 январь 2004 г.\n"
                      "\n"
                      "5\n");
-    r = RunVektool("pagectl GetParam");
+    r = RunTool("pagectl GetParam");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("GetParam: wrong number of arguments"), std::string::npos);
-    EXPECT_EQ(RunVektool("pagectl NoSuchMethod").status, 2);
+    EXPECT_EQ(RunTool("pagectl NoSuchMethod").status, 2);
 
     // --load takes the books a program announced, as a page does.
     CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir", temp.path());
@@ -63,13 +45,13 @@ TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
     books.SetProperty(CVariant("Ромашка"), "Покупатель");
     ASSERT_TRUE(WriteEmptyAnnouncement());
     ASSERT_TRUE(program.SendDataToPage(true, books, temp.file("Vek1.tmp"), "Счёт"));
-    r = RunVektool("pagectl --load GetParam Покупатель");
+    r = RunTool("pagectl --load GetParam Покупатель");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Ромашка\n");
-    EXPECT_EQ(RunVektool("pagectl --load GetParam Покупатель").out, "\n"); // consumed
+    EXPECT_EQ(RunTool("pagectl --load GetParam Покупатель").out, "\n"); // consumed
 
-    EXPECT_EQ(RunVektool(std::string("unregister ") + VEKPAGE_PATH).status, 0);
-    EXPECT_EQ(RunVektool("pagectl AbcSum 1").status, 1);
+    EXPECT_EQ(RunTool(std::string("unregister ") + VEKPAGE_PATH).status, 0);
+    EXPECT_EQ(RunTool("pagectl AbcSum 1").status, 1);
 }
 
 } // namespace

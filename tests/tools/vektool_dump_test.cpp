@@ -1,4 +1,5 @@
 #include "store/variant_tree.h"
+#include "tests/tools/run_tool.h"
 
 #include "run_vektool.h"
 

@@ -1,8 +1,6 @@
 #include "store/variant_tree.h"
 #include "tests/tools/run_tool.h"
 
-#include "run_vektool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>

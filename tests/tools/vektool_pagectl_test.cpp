@@ -2,7 +2,7 @@
 #include "store/page_exchange.h"
 
 #include "../common/temp_folder.h"
-#include "run_vektool.h"
+#include "tests/tools/run_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "pagectl/vek_page_ctrl.h"
 
 #include "pagectl/delimited_text.h"
+#include "pagectl/factor_check.h"
 #include "pagectl/page_setup.h"
 #include "platform/locked_file.h"
 #include "store/format.h"
@@ -51,7 +52,14 @@ const std::array<std::string_view, 2> kPeriod = {schema::kDate1, schema::kDate2}
 CVekPageCtrl::CVekPageCtrl(IControlSite& site)
     : m_site(site), m_msgRegister(RegisterWindowMessage(kMsgPageRegister)),
       m_msgModify(RegisterWindowMessage(kMsgPageModify)),
-      m_msgStore(RegisterWindowMessage(kMsgStore)), m_msgReload(RegisterWindowMessage(kMsgReload)) {
+      m_msgStore(RegisterWindowMessage(kMsgStore)), m_msgReload(RegisterWindowMessage(kMsgReload)),
+      // The control's engine: the period is the control's own, every
+      // analytic sheet is computed with the main one, and failures are told
+      // to the user as "Ошибка в функции …()".
+      m_engine(m_data, m_results,
+               CTurnoverOptions{.periodFromResults = true,
+                                .analyticSheetsOfAllLines = true,
+                                .failures = &site.Prompt()}) {
     m_window = CreateWindowHandle([this](uint32_t message, uintptr_t wParam, intptr_t) {
         return OnMessage(message, wParam);
     });
@@ -72,20 +80,31 @@ void CVekPageCtrl::BuildTable() {
             return CVariant();
         };
     };
-    auto total = [this](std::string_view property) {
-        return [this, property](const Args&) { return CVariant(Total(property)); };
+    auto total = [this](TurnColumn column) {
+        return [this, column](const Args&) { return CVariant(Total(column)); };
+    };
+    auto account = [this](TurnColumn column) {
+        return [this, column](const Args& a) { return CVariant(Turnover(a[0].str(), column)); };
     };
     auto date = [](double d) { return CVariant::Date(d); };
 
     t.Add(1, "CYToStr", {CY}, S,
           [this](const Args& a) { return CVariant(CYToStr(a[0].cy(), m_style)); });
     t.Add(2, "Load", {}, N, none([this](const Args&) { Load(); }));
-    t.Add(10, "TSBD", {}, CY, total(schema::kSBDT));
-    t.Add(11, "TSBC", {}, CY, total(schema::kSBCT));
-    t.Add(12, "TRD", {}, CY, total(schema::kODT));
-    t.Add(13, "TRC", {}, CY, total(schema::kOCT));
-    t.Add(14, "TSED", {}, CY, total(schema::kSEDT));
-    t.Add(15, "TSEC", {}, CY, total(schema::kSECT));
+    t.Add(3, "SBD", {S}, CY, account(TurnColumn::SBD));
+    t.Add(4, "SBC", {S}, CY, account(TurnColumn::SBC));
+    t.Add(5, "RD", {S}, CY, account(TurnColumn::OD));
+    t.Add(6, "RC", {S}, CY, account(TurnColumn::OC));
+    t.Add(7, "SED", {S}, CY, account(TurnColumn::SED));
+    t.Add(8, "SEC", {S}, CY, account(TurnColumn::SEC));
+    t.Add(9, "ST", {S, S}, CY,
+          [this](const Args& a) { return CVariant(ST(a[0].str(), a[1].str())); });
+    t.Add(10, "TSBD", {}, CY, total(TurnColumn::SBD));
+    t.Add(11, "TSBC", {}, CY, total(TurnColumn::SBC));
+    t.Add(12, "TRD", {}, CY, total(TurnColumn::OD));
+    t.Add(13, "TRC", {}, CY, total(TurnColumn::OC));
+    t.Add(14, "TSED", {}, CY, total(TurnColumn::SED));
+    t.Add(15, "TSEC", {}, CY, total(TurnColumn::SEC));
     t.Add(16, "SetPeriod", {I, I}, I,
           [this](const Args& a) { return CVariant(SetPeriod(a[0].i4(), a[1].i4())); });
     t.Add(17, "GetParam", {S}, S, [this](const Args& a) { return CVariant(GetParam(a[0].str())); });
@@ -184,6 +203,8 @@ void CVekPageCtrl::BuildTable() {
           [](const Args& a) { return CVariant(GetLastDay(a[0].i4(), a[1].i4())); });
     t.Add(73, "GetAbcMonth2", {I}, S,
           [](const Args& a) { return CVariant(GetAbcMonth2(a[0].i4())); });
+    t.Add(74, "ST2", {S, S, S}, CY,
+          [this](const Args& a) { return CVariant(ST(a[0].str(), a[1].str(), a[2].str())); });
     t.Add(75, "WriteTxtFile", {S, S}, N,
           none([](const Args& a) { WriteTxtFile(a[0].str(), a[1].str()); }));
     t.Add(-552, "AboutBox", {}, N, none([this](const Args&) {
@@ -289,6 +310,8 @@ void CVekPageCtrl::Load() {
     for (std::string_view d : kPeriod)
         m_results.SetProperty(m_data.GetProperty(d), d);
     m_loaded = true;
+    // Results computed on the empty books before Load no longer hold.
+    m_engine.SetRecalc();
     // The main window now certainly knows which page holds its books, even
     // when the script called Load without waiting for Registry.
     SendWindowMessage(m_mainWindow, m_msgRegister, m_window);
@@ -474,12 +497,24 @@ int CVekPageCtrl::SetPeriod(int begin, int end) {
         return 0;
     m_results.SetProperty(CVariant::Date(first), schema::kDate1);
     m_results.SetProperty(CVariant::Date(last), schema::kDate2);
-    m_recalc = true;
+    m_engine.SetRecalc();
     return year;
 }
 
-Currency CVekPageCtrl::Total(std::string_view property) const {
-    return VarToCurrency(m_results.GetProperty(property));
+void CVekPageCtrl::CheckFactors() {
+    if (m_engine.NeedsRecalc())
+        ReportFactorErrors(m_data, m_site.Prompt());
+}
+
+Currency CVekPageCtrl::Turnover(std::string_view reference, TurnColumn column) {
+    CheckFactors();
+    return m_engine.GetAccountValue(reference, column);
+}
+
+Currency CVekPageCtrl::ST(std::string_view debit, std::string_view credit, std::string_view sign) {
+    // Turnovers between accounts are computed afresh on every call.
+    ReportFactorErrors(m_data, m_site.Prompt());
+    return m_engine.GetCorrTurnover(debit, credit, sign);
 }
 
 void CVekPageCtrl::MakeT() {

@@ -10,6 +10,7 @@
 #include "platform/dispatch.h"
 #include "platform/window_messages.h"
 #include "store/variant_tree.h"
+#include "turnover/turnover.h"
 
 #include <string>
 #include <string_view>
@@ -83,10 +84,15 @@ public:
     double GetDate1() const;
     double GetDate2() const;
     int SetPeriod(int begin, int end);
-    bool NeedsRecalc() const { return m_recalc; }
+    bool NeedsRecalc() const { return m_engine.NeedsRecalc(); }
 
-    // Totals of the last turnover computation.
-    Currency Total(std::string_view property) const;
+    // Turnovers of the books over the control's period; references such as
+    // "60", "60-1", "60-1-А". The sheet is computed at most once between two
+    // changes of the period.
+    Currency Turnover(std::string_view reference, TurnColumn column);
+    Currency ST(std::string_view debit, std::string_view credit, std::string_view sign = {});
+    // Totals of the last computation, without computing.
+    Currency Total(TurnColumn column) const { return m_engine.GetTotal(column); }
 
     // The posting table and the check list.
     void MakeT();
@@ -98,6 +104,8 @@ public:
 
 private:
     void BuildTable();
+    // Before a computation of the sheet: the complaints about factors.
+    void CheckFactors();
     intptr_t OnMessage(uint32_t message, uintptr_t wParam);
     void Fire(int id, const char* name);
     WindowHandle PeekMainWindow();
@@ -121,7 +129,7 @@ private:
     std::string m_exchangePath;
     WindowHandle m_mainWindow = 0;
     int32_t m_modified = 0;
-    bool m_recalc = true;
+    CTurnoverEngine m_engine;
     uint32_t m_reloadItem = 0;
     AmountStyle m_style;
     CCheckList m_checks;

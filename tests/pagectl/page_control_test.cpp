@@ -51,6 +51,9 @@ protected:
 };
 
 TEST_F(PageControlTest, BothSidesEndToEnd) {
+    CBooksBuilder b;
+    b.Balance(b.Account(51, 0, "Банк"), Currency::FromUnits(1000), {});
+    b.books.CopyTo(books);
     std::string error;
     ASSERT_EQ(RegisterControlLibrary(VEKPAGE_PATH, false, error), kRegOk) << error;
     std::unique_ptr<IDispatchControl> page = CreateControl(kVekPageClsid, site, error);
@@ -67,6 +70,7 @@ TEST_F(PageControlTest, BothSidesEndToEnd) {
     EXPECT_EQ(Bytes(dataPath)[0], '\0'); // the announcement is consumed
 
     EXPECT_EQ(Call(*page, "GetParam", {CVariant("Параметр")}), CVariant("старое"));
+    EXPECT_EQ(Call(*page, "SBD", {CVariant("51")}), CVariant(Currency::FromUnits(1000)));
     EXPECT_EQ(Call(*page, "AbcSum", {CVariant("1 234,56")}),
               CVariant("Одна тысяча двести тридцать четыре рубля 56 копеек"));
     EXPECT_EQ(Call(*page, "GetDocDocNumber"), CVariant("12"));
@@ -381,6 +385,110 @@ TEST_F(PageControlTest, PostingTableThroughTheControl) {
     Call(page, "SetTField", {CVariant("стр. 010"), CVariant(0), CVariant("Строка")});
     EXPECT_TRUE(page.IsModified());
     EXPECT_EQ(Call(page, "GetTField", {CVariant(0), CVariant("Строка")}), CVariant("стр. 010"));
+}
+
+// Books for the turnover methods: 60 with an opening balance and a
+// subaccount, 41 with analytic subaccounts, payments in March and May.
+struct CTurnoverBooks : CBooksBuilder {
+    int a60, a6001, a51, a41, a41a;
+    int j, pay, buy;
+    CTurnoverBooks() {
+        a60 = Account(60, 0, "Поставщики");
+        a6001 = Account(60, 1, "Поставщики товаров");
+        a51 = Account(51, 0, "Банк");
+        a41 = Account(41, 0, "Товары");
+        a41a = Analytic(a41, "ТоварА", "Товар А");
+        Balance(a51, Currency::FromUnits(1000), {});
+        Balance(a41, Currency::FromUnits(70), {}, a41a);
+        j = Journal("Банк");
+        pay = OperType(j, "Оплата");
+        Posting(j, pay, a6001, a51);
+        buy = OperType(j, "Покупка");
+        Posting(j, buy, a41, a6001);
+        Posting(j, buy, a41, a6001, "20%");
+        books.SetFieldById(CVariant("НДС"), schema::PostingTypes(j, buy), 1, schema::kCor);
+        Dated(pay, 300, MakeDate(2004, 3, 15));
+        Dated(buy, 100, MakeDate(2004, 5, 20), {{a41, a41a}});
+        books.SetProperty(CVariant::Date(MakeDate(2004, 1, 1)), schema::kDate0);
+        books.SetProperty(CVariant::Date(MakeDate(2004, 1, 1)), schema::kDate1);
+        books.SetProperty(CVariant::Date(MakeDate(2004, 12, 31)), schema::kDate2);
+    }
+    void Dated(int type, int64_t sum, double date,
+               const std::vector<std::pair<int, int>>& ch = {}) {
+        Operation(j, type, Currency::FromUnits(sum), ch);
+        std::string list = schema::Operations(j);
+        books.SetField(CVariant::Date(date), list, books.GetCount(list) - 1, schema::kDate);
+    }
+};
+
+Currency Rub(int64_t r) {
+    return Currency::FromUnits(r);
+}
+
+TEST_F(PageControlTest, TurnoversOverTheControlsOwnPeriod) {
+    CTurnoverBooks b;
+    books.RemoveAll();
+    b.books.CopyTo(books);
+    Announce();
+    CVekPageCtrl page(site);
+    page.Load();
+
+    EXPECT_EQ(Call(page, "TSBD"), CVariant(Currency{})); // nothing computed yet
+    EXPECT_EQ(Call(page, "SBD", {CVariant("51")}), CVariant(Rub(1000)));
+    EXPECT_EQ(page.Turnover("51", TurnColumn::OC), Rub(300));
+    EXPECT_EQ(page.Turnover("51", TurnColumn::SED), Rub(700));
+    EXPECT_EQ(page.Turnover("60", TurnColumn::OD), Rub(300)); // its subaccount rolled up
+    EXPECT_EQ(page.Turnover("60-1", TurnColumn::OC), Rub(120));
+    // Analytic values without any earlier call: every analytic sheet is made.
+    EXPECT_EQ(page.Turnover("41-ТоварА", TurnColumn::SBD), Rub(70));
+    EXPECT_EQ(page.Turnover("41-ТоварА", TurnColumn::OD), Rub(120));
+    EXPECT_EQ(page.Turnover("41-Нет", TurnColumn::OD), Rub(0));
+    EXPECT_EQ(Call(page, "TSBD"), CVariant(Rub(1070)));
+    EXPECT_EQ(Call(page, "TRD"), CVariant(Rub(420)));
+    EXPECT_EQ(Call(page, "ST", {CVariant("41"), CVariant("60-1")}), CVariant(Rub(120)));
+    EXPECT_EQ(Call(page, "ST2", {CVariant("41"), CVariant("60"), CVariant("НДС")}),
+              CVariant(Rub(20)));
+    EXPECT_EQ(Call(page, "ST2", {CVariant("41"), CVariant("60"), CVariant("")}),
+              CVariant(Rub(120)));
+
+    // The period of the control moves; the books' own period stays.
+    EXPECT_EQ(page.SetPeriod(4, 12), 2004);
+    EXPECT_TRUE(page.NeedsRecalc());
+    EXPECT_EQ(page.Turnover("51", TurnColumn::SBD), Rub(700));
+    EXPECT_EQ(page.Turnover("51", TurnColumn::OC), Rub(0));
+    EXPECT_FALSE(page.NeedsRecalc());
+    EXPECT_EQ(Call(page, "ST", {CVariant("60"), CVariant("51")}), CVariant(Rub(0)));
+    EXPECT_EQ(page.Data().GetProperty(schema::kDate1), CVariant::Date(MakeDate(2004, 1, 1)));
+    EXPECT_TRUE(site.prompt.messages.empty());
+}
+
+TEST_F(PageControlTest, TurnoverFailuresAreToldAndGiveZero) {
+    CTurnoverBooks b;
+    // A factor the control complains about, and one that overflows the amounts.
+    b.Posting(b.j, b.pay, b.a51, b.a6001, "3/0");
+    books.RemoveAll();
+    b.books.CopyTo(books);
+    Announce();
+    CVekPageCtrl page(site);
+    page.Load();
+    EXPECT_EQ(page.Turnover("51", TurnColumn::OD), Rub(900)); // 3/0 reads as 3
+    page.Turnover("51", TurnColumn::OD);                      // computed once: no second complaint
+    ASSERT_EQ(site.prompt.messages.size(), 1u);
+    EXPECT_EQ(site.prompt.messages[0].text, "Ошибка #4 в функции FactorString()");
+
+    site.prompt.messages.clear();
+    CVariantTree huge;
+    books.CopyTo(huge);
+    huge.SetField(CVariant(std::string(15, '9')), schema::PostingTypes(b.j, b.pay), 0,
+                  schema::kFactor);
+    ASSERT_TRUE(WriteEmptyAnnouncement());
+    ASSERT_TRUE(exchange->SendDataToPage(true, huge, exchangePath, "Счёт"));
+    CVekPageCtrl overflow(site);
+    overflow.Load();
+    EXPECT_EQ(Call(overflow, "SBD", {CVariant("51")}), CVariant(Currency{}));
+    ASSERT_FALSE(site.prompt.messages.empty());
+    EXPECT_EQ(site.prompt.messages.back().text, "Ошибка в функции CalcTurn()");
+    EXPECT_EQ(site.prompt.messages.back().icon, MsgIcon::Stop);
 }
 
 } // namespace

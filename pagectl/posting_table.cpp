@@ -3,6 +3,7 @@
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "turnover/books_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -50,12 +51,6 @@ double Number(const CVariant& v) {
     default:
         return 0;
     }
-}
-
-Currency PostingAmount(Currency sum, const std::string& factor) {
-    if (factor == "1")
-        return sum;
-    return DoubleToCurrency(CurrencyToDouble(sum) * ParseFactor(factor).value);
 }
 
 } // namespace
@@ -111,7 +106,10 @@ void MakePostingTable(const CVariantTree& books, CVariantTree& results, const Am
                     PostingAccountCode(books, journal, op, p, PostingSide::Debit, threeDigits);
                 r.texts[9] =
                     PostingAccountCode(books, journal, op, p, PostingSide::Credit, threeDigits);
-                r.texts[10] = CYToStr(PostingAmount(sum, factor), style);
+                // A factor of exactly "1" takes the sum as it is, without a trip
+                // through a floating-point product.
+                r.texts[10] = CYToStr(
+                    factor == "1" ? sum : PostingAmount(sum, ParseFactor(factor).value), style);
                 r.texts[11] = amount;
                 rows.push_back(std::move(r));
             }

@@ -489,6 +489,9 @@ TEST_F(PageControlTest, TurnoverFailuresAreToldAndGiveZero) {
     ASSERT_FALSE(site.prompt.messages.empty());
     EXPECT_EQ(site.prompt.messages.back().text, "Ошибка в функции CalcTurn()");
     EXPECT_EQ(site.prompt.messages.back().icon, MsgIcon::Stop);
+    // The posting table meets the same amount and says which method failed.
+    Call(overflow, "MakeT");
+    EXPECT_EQ(site.prompt.messages.back().text, "Ошибка в функции MakeT()");
 }
 
 } // namespace

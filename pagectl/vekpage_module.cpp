@@ -27,7 +27,9 @@ VEKPAGE_EXPORT int32_t DllRegisterServer() {
     lib.name = kVekPageTypeLibName;
     lib.libraryPath = OwnPath();
     lib.helpFile = kVekPageHelpFile;
-    if (lib.libraryPath.empty() || !RegisterTypeLibrary(lib))
+    if (lib.libraryPath.empty() || !RegisterTypeLibrary(lib) ||
+        !RegisterInterface(kVekPageDispatchIid, "_DVekPage", kVekPageTypeLib) ||
+        !RegisterInterface(kVekPageEventsIid, "_DVekPageEvents", kVekPageTypeLib))
         return kSelfRegTypeLibFailed;
     ControlClass cls;
     cls.clsid = kVekPageClsid;
@@ -46,6 +48,8 @@ VEKPAGE_EXPORT int32_t DllRegisterServer() {
 
 VEKPAGE_EXPORT int32_t DllUnregisterServer() {
     bool cls = UnregisterControlClass(kVekPageClsid);
+    UnregisterInterface(kVekPageDispatchIid);
+    UnregisterInterface(kVekPageEventsIid);
     bool lib = UnregisterTypeLibrary(kVekPageTypeLib);
     if (!lib)
         return kSelfRegTypeLibFailed;

@@ -113,8 +113,14 @@ TEST_F(PageControlTest, RegistrationRecordsTheControlsIdentity) {
     EXPECT_EQ(value("Software\\Classes\\TypeLib\\{384B2420-37B3-427D-8B4B-DB11FA6C4EA1}\\1.0", ""),
               "VEKPAGELib");
 
+    const std::string events = "Software\\Classes\\Interface\\" + std::string(kVekPageEventsIid);
+    EXPECT_EQ(value(events, ""), "_DVekPageEvents");
+    EXPECT_EQ(value("Software\\Classes\\Interface\\" + std::string(kVekPageDispatchIid), ""),
+              "_DVekPage");
+
     ASSERT_EQ(RegisterControlLibrary(VEKPAGE_PATH, true, error), kRegOk);
     EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, cls));
+    EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, events));
     EXPECT_FALSE(
         CRegistry::KeyExists(RegRoot::CurrentUser, "Software\\Classes\\VEKPAGE.VekPageCtrl.1"));
     EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, "Software\\Classes\\TypeLib\\" +

@@ -269,8 +269,8 @@ bool CVekPageCtrl::Registry() {
 }
 
 void CVekPageCtrl::SetModifyFlag() {
-    if (m_mainWindow)
-        SendWindowMessage(m_mainWindow, m_msgModify, 0, 0);
+    if (WindowHandle main = PeekMainWindow())
+        SendWindowMessage(main, m_msgModify, 0, 0);
 }
 
 void CVekPageCtrl::Load() {

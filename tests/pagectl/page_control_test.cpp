@@ -187,6 +187,8 @@ TEST_F(PageControlTest, DispatchTableHasTheIdsAndTypesPagesUse) {
 
 TEST_F(PageControlTest, BeforeLoadEverythingReadsEmptyAndNothingIsStored) {
     CVekPageCtrl page(site);
+    page.SetModifyFlag(); // no main window known: nobody to tell
+    EXPECT_EQ(modified, 0);
     Put(exchangePath, "untouched");
     EXPECT_EQ(page.GetParam("Параметр"), "");
     EXPECT_EQ(Call(page, "TSBD"), CVariant(Currency{}));
@@ -201,6 +203,8 @@ TEST_F(PageControlTest, BeforeLoadEverythingReadsEmptyAndNothingIsStored) {
     page.Load();
     EXPECT_FALSE(page.IsLoaded());
     Announce();
+    page.SetModifyFlag(); // the pending announcement names the main window
+    EXPECT_EQ(modified, 1);
     page.Load();
     EXPECT_TRUE(page.IsLoaded());
     EXPECT_EQ(page.GetParam("Параметр"), "старое");

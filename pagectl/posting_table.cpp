@@ -94,7 +94,7 @@ void MakePostingTable(const CVariantTree& books, CVariantTree& results, const Am
                 r.line = p;
                 r.date = date;
                 const std::string factor = Text(books, postings, p, schema::kFactor);
-                r.texts[0] = FormatDate(date);
+                r.texts[0] = DateText(date);
                 r.texts[1] = docType;
                 r.texts[2] = Text(books, operations, op, schema::kDoc);
                 r.texts[3] = Text(books, operations, op, schema::kComment2);

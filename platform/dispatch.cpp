@@ -101,15 +101,15 @@ std::string DoubleText(double d) {
     return s;
 }
 
-std::string DateText(double d) {
+std::string DateTimeText(double d) {
     DateParts p;
     if (!DecodeDate(d, p))
         return {};
     if (!p.hour && !p.minute && !p.second)
-        return FormatDate(d);
+        return DateText(d);
     char buf[32];
     std::snprintf(buf, sizeof buf, " %d:%02d:%02d", p.hour, p.minute, p.second);
-    return FormatDate(d) + buf;
+    return DateText(d) + buf;
 }
 
 bool ToText(const CVariant& in, std::string& out) {
@@ -139,7 +139,7 @@ bool ToText(const CVariant& in, std::string& out) {
         out = DoubleText(in.r8());
         return true;
     case VT_DATE:
-        out = DateText(in.date());
+        out = DateTimeText(in.date());
         return !out.empty();
     case VT_BOOL:
         out = in.boolean() ? "True" : "False";

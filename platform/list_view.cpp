@@ -66,17 +66,7 @@ public:
     }
 
 private:
-    Qt::Alignment Align(int column) const {
-        switch (m_view->columns()[column].align) {
-        case PrintAlign::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case PrintAlign::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case PrintAlign::Left:
-            break;
-        }
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
+    Qt::Alignment Align(int column) const { return QtAlignment(m_view->columns()[column].align); }
 
     CListViewBase* m_view = nullptr;
 };

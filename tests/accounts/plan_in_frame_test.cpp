@@ -99,4 +99,7 @@ TEST(PlanInFrame, KeysOfTheChartReachTheView) {
     EXPECT_EQ(prompt.messages[0].text.rfind("Счёт 51 - \"Расчётные счета\" использован", 0), 0u)
         << prompt.messages[0].text;
     EXPECT_EQ(view->CellText(list->CurrentRow(), 0), "51");
+
+    if (!qEnvironmentVariable("VEK_SHOT_DIR").isEmpty())
+        frame.grab().save(qEnvironmentVariable("VEK_SHOT_DIR") + "/frame_plan.png");
 }

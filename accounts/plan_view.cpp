@@ -2,6 +2,7 @@
 
 #include "accounts/account_dialog.h"
 #include "accounts/plan_icons.h"
+#include "app/app_state.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
@@ -9,6 +10,8 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 

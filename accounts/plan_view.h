@@ -2,7 +2,8 @@
 // accounts, as a list with its captions. Every command of the list (add,
 // change, delete, cut, copy, paste, one level up, into the analytic
 // subaccounts, optimal widths, print and preview) comes through the command
-// router or the keys of the list; the rules behind them are CPlan's.
+// router or the keys of the list; the rules behind them are CPlan's. The
+// default reporting period is the main window's command, as in every view.
 #pragma once
 
 #include "accounts/plan.h"

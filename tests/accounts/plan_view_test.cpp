@@ -297,10 +297,13 @@ TEST_F(PlanViewTest, PrintsTheListItShows) {
     EXPECT_NEAR(table.columns[1].fraction, 140.0 / 180, 1e-9);
 
     const QString shots = qEnvironmentVariable("VEK_SHOT_DIR");
-    const std::string pdf = (shots.isEmpty() ? folder.path() : shots.toStdString()) + "/plan.pdf";
+    const std::string dir = shots.isEmpty() ? folder.path() : shots.toStdString();
+    const CTablePrinter printer(CTablePrinter::DefaultFont());
+    EXPECT_TRUE(printer.PrintToPdf(dir + "/plan_analytics.pdf", table));
+    const std::string pdf = dir + "/plan.pdf";
     view->RunCommand(ID_LEVEL_UP);
     ASSERT_TRUE(view->PrintContent(table));
-    EXPECT_TRUE(CTablePrinter(CTablePrinter::DefaultFont()).PrintToPdf(pdf, table));
+    EXPECT_TRUE(printer.PrintToPdf(pdf, table));
 }
 
 TEST_F(PlanViewTest, OtherBooksBringTheChartBack) {

@@ -532,6 +532,8 @@ CElementTree CElementTree::Scan(std::string_view text) {
             }
         }
         addChild(parent, index);
+        if (IsTableCell(found->kind) && text.substr(pos, end - pos).find("</TR>") != npos)
+            rowCell = rowTable = -1;
         if (IsContainer(found->kind))
             open.push_back(index);
         pos = end;
@@ -856,6 +858,13 @@ std::optional<ElementValues> ReadElementValues(std::string_view text) {
     }
     }
     return std::nullopt;
+}
+
+std::optional<ElementValues> ElementToModify(std::string_view text, IPrompt& prompt) {
+    auto values = ReadElementValues(text);
+    if (!values)
+        prompt.Error(kMsgNoElementToModify);
+    return values;
 }
 
 namespace {

@@ -213,7 +213,8 @@ struct ElementItem {
 
 // The element tree of a page. Pages are at the top; a page holds its blocks,
 // tables and loose elements; a block its texts, fields and rows of cells; a
-// table its cells, and a cell that opens a row the following cells of its row.
+// table its cells, and a cell that opens a row the following cells of its row
+// (up to the cell that closes the row).
 // End parts make no items, they close their container. Elements that come
 // before any page are at the top too.
 class CElementTree {
@@ -237,6 +238,9 @@ private:
 std::optional<ElementKind> RecogniseElement(std::string_view text);
 // The dialog values of an element text, read back from its markup.
 std::optional<ElementValues> ReadElementValues(std::string_view text);
+// The values for the "modify" command: as ReadElementValues, telling the user
+// when the text is no element.
+std::optional<ElementValues> ElementToModify(std::string_view text, IPrompt& prompt);
 // The element text made anew from changed values. A container keeps what lies
 // between its start part and its end part; only those two are rewritten.
 // `elementText` must be recognised as an element of the values' kind.

@@ -245,6 +245,14 @@ bool IsImageClass(std::string_view cls) {
            (cls.substr(2) == "gif" || cls.substr(2) == "bmp");
 }
 
+ImportField FirstEmptyImportField(const ExcelImportParams& params) {
+    if (Trim(params.file).empty())
+        return ImportField::File;
+    if (Trim(params.ranges).empty())
+        return ImportField::Ranges;
+    return ImportField::None;
+}
+
 std::vector<PageRows> ParsePageRanges(std::string_view ranges) {
     std::vector<PageRows> pages;
     size_t pos = 0;

@@ -26,6 +26,11 @@ struct ExcelImportParams {
     bool operator==(const ExcelImportParams&) const = default;
 };
 
+// The import dialog's OK needs a file and ranges: the first of the two that is
+// empty, to put the focus on.
+enum class ImportField { None, File, Ranges };
+ImportField FirstEmptyImportField(const ExcelImportParams& params);
+
 // The parameters stored in the page's comment "<!--Страницы...:...-->", and
 // the default file: `folder` + the page's title + ".htm". A page without the
 // comment gives empty ranges and identifier, portrait, and shifts of 0.
@@ -80,6 +85,13 @@ ImportOutcome ImportSpreadsheetFile(std::string& page, const ExcelImportParams& 
 // The input classes and image classes a field marker may name.
 bool IsInputClass(std::string_view cls);
 bool IsImageClass(std::string_view cls);
+
+// The row range and the column of the comment insertion, kept between uses.
+struct RowCommentParams {
+    int first = 2;
+    int last = 2;
+    int column = 1;
+};
 
 // F12: for rows first..last of an imported page, a VBScript comment line with
 // the text of the row's cell in `column` (from 1), then a line that blanks each

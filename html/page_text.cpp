@@ -147,6 +147,18 @@ bool PassesIntegrityCheck(std::string_view pageText) {
     return span.found && pageText.substr(span.begin, span.size()) == IntegrityValueText(pageText);
 }
 
+const char* const kMsgPageChanged =
+    "Недопустимые изменения в файле \"%s\". Для восстановления работоспособности "
+    "переустановите программу (см. раздел справки \"Исходный код отчётов\").";
+
+bool CheckPageIntegrity(std::string_view pageText, const std::string& pagePath,
+                        std::string_view programDir, IPrompt& prompt) {
+    if (programDir == "C:\\DuroRar\\Vek" || PassesIntegrityCheck(pageText))
+        return true;
+    prompt.Error(FormatMessage(kMsgPageChanged, {pagePath}));
+    return false;
+}
+
 bool SealPage(std::string& pageText) {
     size_t tag = pageText.find("</BODY>");
     if (tag == std::string::npos)

@@ -7,6 +7,8 @@
 // that UTF-8 text.
 #pragma once
 
+#include "store/prompt.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,6 +51,13 @@ std::string StoredIntegrityValue(std::string_view pageText);
 
 // True when the stored value is exactly the decimal absolute value of the sum.
 bool PassesIntegrityCheck(std::string_view pageText);
+
+// The check made before a report or document page is shown. The pages of the
+// developers' own folder "C:\DuroRar\Vek" are not checked; a page that fails
+// is refused with kMsgPageChanged (the page's full path in place of %s).
+extern const char* const kMsgPageChanged;
+bool CheckPageIntegrity(std::string_view pageText, const std::string& pagePath,
+                        std::string_view programDir, IPrompt& prompt);
 
 // Decimal text of the absolute value of the integrity sum, the value a sealed
 // page carries.

@@ -199,6 +199,19 @@ TEST(Elements, RecognitionNeedsBothEnds) {
     EXPECT_FALSE(RecogniseElement(GenerateElement(PageValues{false, "1"}).start));
 }
 
+TEST(Elements, CellsOfARowEndWithTheCellThatClosesIt) {
+    TableCellTextValues opens, closes, loose;
+    opens.cell.firstCell = true;
+    closes.cell.lastCell = true;
+    ElementHtml table = GenerateElement(TableValues{});
+    std::string page = table.start + GenerateElement(opens).start + GenerateElement(closes).start +
+                       GenerateElement(loose).start + table.end;
+    CElementTree tree = CElementTree::Scan(page);
+    ASSERT_EQ(tree.items().size(), 4u);
+    EXPECT_EQ(tree.item(0).children, (std::vector<int>{1, 3}));
+    EXPECT_EQ(tree.item(1).children, (std::vector<int>{2}));
+}
+
 TEST(Elements, ModifyingAContainerKeepsItsContent) {
     ElementHtml block = GenerateElement(BlockValues{"B", "1.0", "1.0", "5.0", "5.0", {}, "1.0"});
     std::string inner = GenerateElement(TextValues{}).start;
@@ -209,6 +222,13 @@ TEST(Elements, ModifyingAContainerKeepsItsContent) {
     ElementHtml expected = GenerateElement(changed);
     EXPECT_EQ(out, expected.start + inner + expected.end);
     EXPECT_TRUE(std::get<BlockValues>(*ReadElementValues(out)) == changed);
+
+    CScriptedPrompt prompt;
+    EXPECT_FALSE(ElementToModify("<P>plain</P>", prompt));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, kMsgNoElementToModify);
+    EXPECT_TRUE(ElementToModify(whole, prompt));
+    EXPECT_EQ(prompt.messages.size(), 1u);
 
     // A leaf keeps the blanks around it.
     std::string text = "\r\n" + GenerateElement(TextValues{}).start;
@@ -409,4 +429,22 @@ TEST(Elements, MemoryKeepsTheLastValuesPerKind) {
     EXPECT_EQ(std::get<TextValues>(memory.Last(ElementKind::Text)).left, "3.0");
     EXPECT_EQ(std::get<TextValues>(memory.Last(ElementKind::Text)).text, "t");
     EXPECT_EQ(std::get<FieldValues>(memory.Last(ElementKind::Field)).left, "0.0");
+}
+
+TEST(Elements, DamagedMarkupIsReadWithinItsText) {
+    // Every cut of a page of all kinds scans and reads back without reading
+    // past the text (the sanitizer build checks the bounds).
+    std::string page;
+    for (const ElementValues& v : SampleValues())
+        page += Whole(GenerateElement(v));
+    for (size_t cut = 0; cut <= page.size(); cut += 7) {
+        std::string_view part = std::string_view(page).substr(0, cut);
+        CElementTree tree = CElementTree::Scan(part);
+        for (const ElementItem& item : tree.items()) {
+            ASSERT_LE(item.wholeEnd(), cut);
+            ReadElementValues(part.substr(item.start, item.wholeEnd() - item.start));
+        }
+        ReadElementValues(part);
+        ReadElementValues(std::string_view(page).substr(cut));
+    }
 }

@@ -265,6 +265,15 @@ TEST(ExcelImport, ParametersOfAPage) {
     EXPECT_EQ(p.top, "10");
 }
 
+TEST(ExcelImport, DialogNeedsFileAndRanges) {
+    ExcelImportParams p = FormParams();
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::None);
+    p.ranges = " ";
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::Ranges);
+    p.file.clear();
+    EXPECT_EQ(FirstEmptyImportField(p), ImportField::File);
+}
+
 TEST(ExcelImport, ClassesOfMarkers) {
     for (const char* c : {"il", "idbr", "ibc", "idc"})
         EXPECT_TRUE(IsInputClass(c)) << c;
@@ -290,4 +299,18 @@ TEST(ExcelImport, CommentLinesOfRows) {
     // A field left of the comment column is not blanked.
     EXPECT_EQ(RowComments(page, 3, 3, 2), "'20\r\n  exp.value = \"-  \"");
     EXPECT_EQ(RowComments(page, 20, 30, 1), "");
+}
+
+TEST(ExcelImport, CutSheetsStopOrImportWithinTheirText) {
+    const std::string sheet = Sheet();
+    const std::string report = PageTemplateText(PageTemplateKind::ReportPage, "R");
+    for (size_t cut = 0; cut <= sheet.size(); cut += 13) {
+        std::string page = report;
+        CScriptedPrompt prompt;
+        ImportOutcome out =
+            ImportSpreadsheet(page, FormParams(), sheet.substr(0, cut), true, prompt);
+        EXPECT_EQ(out.completed, prompt.messages.empty());
+        EXPECT_LE(out.caret, page.size());
+        RowComments(page, 1, 8, 2);
+    }
 }

@@ -68,6 +68,23 @@ TEST(IntegritySum, SealThenCheckAndTamper) {
     EXPECT_EQ(noBody, "<HTML></HTML>");
 }
 
+TEST(IntegritySum, RefusalOutsideTheDevelopersFolder) {
+    std::string page = "<BODY>abc</BODY><!--988-->";
+    std::string edited = "<BODY>abd</BODY><!--988-->";
+    CScriptedPrompt prompt;
+    EXPECT_TRUE(CheckPageIntegrity(page, "/opt/vek/R.4.htm", "/opt/vek", prompt));
+    EXPECT_TRUE(
+        CheckPageIntegrity(edited, "C:\\DuroRar\\Vek\\R.4.htm", "C:\\DuroRar\\Vek", prompt));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_FALSE(CheckPageIntegrity(edited, "/opt/vek/R.4.htm", "C:\\DuroRar\\Vek\\", prompt));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Недопустимые изменения в файле \"/opt/vek/R.4.htm\". Для восстановления "
+              "работоспособности переустановите программу (см. раздел справки \"Исходный код "
+              "отчётов\").");
+}
+
 TEST(PageText, ReadJoinsLinesWithCrLfAndWriteRoundTrips) {
     std::string path = TempPath("vek_page_text_test.txt");
     WriteBytes(path, "\xC0\r\nb\nlast");

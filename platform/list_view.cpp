@@ -43,6 +43,10 @@ public:
                 return QString();
             return QString::fromStdString(m_view->CellText(index.row(), index.column()));
         }
+        if (role == Qt::DecorationRole && index.row() < m_view->ItemCount()) {
+            const QIcon icon = m_view->CellIcon(index.row(), index.column());
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
         if (role == Qt::TextAlignmentRole)
             return static_cast<int>(Align(index.column()));
         return {};

@@ -6,6 +6,8 @@
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/system_info.h"
+#include "journals/begin_date_dialog.h"
+#include "journals/default_period_dialog.h"
 #include "platform/command_ids.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
@@ -795,6 +797,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_DEVELOPER_MODE:
         ui.Enable(m_app.firstEdition);
         return true;
+    case ID_BEGIN_DATE:
+        ui.Enable(CanShow(kBeginView));
+        return true;
+    case ID_DEFAULT_PERIOD:
+        return true;
     }
     return false;
 }
@@ -847,6 +854,12 @@ bool CMainFrame::OnCommand(int id) {
     case ID_PRINT_MARGINS:
         OnPrintMargins();
         return true;
+    case ID_BEGIN_DATE:
+        OnBeginDate();
+        return true;
+    case ID_DEFAULT_PERIOD:
+        OnDefaultPeriod();
+        return true;
     case ID_PAUSE_MODE:
         OnPauseMode();
         return true;
@@ -886,6 +899,27 @@ void CMainFrame::DynamicCommand(int id) {
         if (ViewCommand(id, kind) && kind == m_kind)
             view->OnInitialUpdate();
     }
+}
+
+void CMainFrame::OnBeginDate() {
+    CBeginDateDialog dialog(m_doc, m_prompt, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A balances view kept hidden must show the new date too.
+    SwitchView(kBeginView);
+    DatesChanged();
+}
+
+void CMainFrame::OnDefaultPeriod() {
+    CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
+    if (dialog.exec() == QDialog::Accepted)
+        DatesChanged();
+}
+
+void CMainFrame::DatesChanged() {
+    if (CVekView* view = ActiveView())
+        view->OnDatesChanged();
+    UpdateStatusPanes();
 }
 
 void CMainFrame::OnPauseMode() {

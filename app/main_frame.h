@@ -106,6 +106,11 @@ private:
     void OnRecentFile(int index);
     void OnPrintFont();
     void OnPrintMargins();
+    void OnBeginDate();
+    void OnDefaultPeriod();
+    // The begin date or the default period changed: the view and the status
+    // bar show the new dates.
+    void DatesChanged();
     void OnPauseMode();
     void OnDeveloperMode();
     void OnHelp();

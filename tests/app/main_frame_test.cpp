@@ -5,7 +5,10 @@
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/vek_app.h"
+#include "journals/begin_date_dialog.h"
+#include "journals/default_period_dialog.h"
 #include "platform/command_ids.h"
+#include "platform/date_picker.h"
 #include "platform/list_view.h"
 #include "platform/registry.h"
 #include "platform/table_print.h"
@@ -78,6 +81,13 @@ public:
     QWidget widget;
 };
 
+// The initial balances' stand-in: counts the date changes it is told of.
+class CTestDatesView : public CTestView {
+public:
+    void OnDatesChanged() override { ++changes; }
+    int changes = 0;
+};
+
 // The source editor's stand-in: a fixed text.
 class CTestEditor : public CTestView {
 public:
@@ -94,6 +104,9 @@ CViewFactories TestViews() {
         return std::make_unique<CTestPlanView>(c);
     };
     v[kAccView] = v[kJournalView];
+    v[kBeginView] = [](CViewContext&) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTestDatesView>();
+    };
     v[kTextView2] = [](CViewContext&) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTestEditor>();
     };
@@ -220,8 +233,7 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     CMainFrame& f = app->Frame();
     CCommandRouter& r = f.Router();
     EXPECT_TRUE(r.Query(ID_PLAN).enabled());
-    for (int id : {ID_TURNOVER, ID_BEGIN, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_CALCULATOR,
-                   ID_BEGIN_DATE, ID_TO_REPORT})
+    for (int id : {ID_TURNOVER, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_CALCULATOR, ID_TO_REPORT})
         EXPECT_FALSE(r.Query(id).enabled()) << id;
     EXPECT_FALSE(f.RunCommand(ID_TURNOVER));
     EXPECT_EQ(f.ActiveKind(), kJournalView);
@@ -262,6 +274,45 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     std::string head(4, '\0');
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF");
+}
+
+TEST_F(MainFrameTest, DateDialogsReachTheViewAndTheStatusBar) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    // The default period: the dialog writes the books, the status bar shows it.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CDefaultPeriodDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->StartPicker()->SetOleDate(MakeDate(2026, 4, 1));
+        d->EndPicker()->SetOleDate(MakeDate(2026, 6, 30));
+        d->accept();
+    });
+    ASSERT_TRUE(f.RunCommand(ID_DEFAULT_PERIOD));
+    EXPECT_EQ(Pane(*app, 2), " 01.04.2026 - 30.06.2026");
+
+    // The begin date: on OK the initial balances show, told of the new date.
+    ASSERT_TRUE(f.RunCommand(ID_BEGIN));
+    auto* balances = dynamic_cast<CTestDatesView*>(f.ActiveView());
+    ASSERT_TRUE(balances);
+    ASSERT_TRUE(f.RunCommand(ID_TO_JOURNAL));
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CBeginDateDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->Picker()->SetOleDate(MakeDate(2026, 1, 1));
+        d->accept();
+    });
+    ASSERT_TRUE(f.RunCommand(ID_BEGIN_DATE));
+    EXPECT_EQ(f.ActiveView(), balances);
+    EXPECT_EQ(balances->changes, 1);
+    EXPECT_EQ(Pane(*app, 1), " 01.01.2026");
+    // Cancel changes nothing and shows nothing new.
+    f.RunCommand(ID_TO_JOURNAL);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    f.RunCommand(ID_BEGIN_DATE);
+    EXPECT_EQ(f.ActiveKind(), kJournalView);
 }
 
 TEST_F(MainFrameTest, LeavingTheSourceEditorAsksToSaveItsText) {

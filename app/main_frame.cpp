@@ -280,7 +280,13 @@ std::string DateText(double date) {
 
 CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
                        CRecentFiles& recent)
-    : m_app(app), m_doc(doc), m_prompt(prompt), m_factories(views), m_recent(recent) {
+    : m_app(app), m_doc(doc), m_prompt(prompt), m_factories(views), m_recent(recent),
+      m_exchange(prompt, m_wait,
+                 {[this] {
+                      m_doc.MarkChanged();
+                      UpdateStatusPanes();
+                  },
+                  [this] { m_doc.SetModifiedFlag(true); }}) {
     m_router.SetFrame(this);
     m_stack = new QStackedWidget(this);
     // Until the first view of the edition exists the frame shows an empty
@@ -308,21 +314,11 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatusPanes);
     m_router.StartPeriodicUpdate(500);
 
-    const uint32_t registerPage = RegisterWindowMessage("WM_VEKPAGE_REGISTER");
-    const uint32_t modifyBooks = RegisterWindowMessage("WM_VEKPAGE_MODIFY");
-    m_handle = CreateWindowHandle([=, this](uint32_t message, uintptr_t wParam, intptr_t) {
-        if (message == registerPage)
-            m_pageWindow = static_cast<WindowHandle>(wParam);
-        else if (message == modifyBooks)
-            m_doc.SetModifiedFlag(true);
-        return intptr_t{0};
-    });
     UpdateTitle();
 }
 
 CMainFrame::~CMainFrame() {
     m_statusTimer.stop();
-    DestroyWindowHandle(m_handle);
     m_router.SetView(nullptr);
 }
 
@@ -399,8 +395,7 @@ std::vector<std::string> CMainFrame::SourceEditorLines() {
 void CMainFrame::TakePageData() {
     if (!IsPageView(m_kind))
         return;
-    // The page views are not part of this program yet; when they are, the
-    // page's books come back here before the view is left.
+    m_exchange.ReceiveDataFromPage(m_doc.Books(), m_doc.ExchangePath(), m_doc.CurrentHtmlName());
 }
 
 // ------------------------------------------------------------- building

@@ -4,9 +4,10 @@
 // document commands, and keeps the print settings.
 #pragma once
 
+#include "app/event_loop_wait.h"
 #include "app/view.h"
 #include "platform/command_router.h"
-#include "platform/window_messages.h"
+#include "store/page_exchange.h"
 #include "store/vek_doc.h"
 
 #include <QMainWindow>
@@ -68,8 +69,10 @@ public:
     // The page exchange: the frame's own window handle, to which pages send
     // "WM_VEKPAGE_REGISTER" and "WM_VEKPAGE_MODIFY", and the window the
     // page control registered last (0 before the first).
-    WindowHandle Handle() const { return m_handle; }
-    WindowHandle PageWindow() const { return m_pageWindow; }
+    WindowHandle Handle() const { return m_exchange.MainWindow(); }
+    WindowHandle PageWindow() const { return m_exchange.PageWindow(); }
+    // The browser views announce the books to their pages through it.
+    CPageExchange& Exchange() { return m_exchange; }
 
     // ICommandTarget: the frame's own commands.
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -144,6 +147,6 @@ private:
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer m_statusTimer;
-    WindowHandle m_handle = 0;
-    WindowHandle m_pageWindow = 0;
+    CEventLoopWait m_wait;
+    CPageExchange m_exchange;
 };

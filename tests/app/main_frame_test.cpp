@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
+#include "store/store_file.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/dos_fixture.h"
 
@@ -201,6 +202,12 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
         // The window cannot be made smaller than half the screen by 8/17.
         EXPECT_GT(f.minimumWidth(), 0);
     }
+    // The data file holds the empty announcement.
+    std::string datafile;
+    ASSERT_TRUE(ReadWholeFile(
+        *CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir") + "/datafile",
+        datafile));
+    EXPECT_EQ(datafile, std::string(1, '\0'));
     // Both program folders were made for the fresh user and recorded.
     for (const char* value : {"ProgramDir", "QmProgramDir"}) {
         const auto dir = CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, value);
@@ -583,6 +590,48 @@ TEST_F(MainFrameTest, PagesRegisterThemselvesAndMarkTheBooksChanged) {
     SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_MODIFY"));
     EXPECT_TRUE(app->Doc().IsModified());
     EXPECT_TRUE(f.Router().Query(ID_FILE_SAVE).enabled());
+}
+
+TEST_F(MainFrameTest, LeavingAReportTakesThePageDataFirst) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    app->Doc().Books().SetProperty(CVariant::Date(MakeDate(2026, 1, 1)), schema::kDate1);
+    // A page that, asked to store, returns changed books (and a date of its own).
+    const std::string exchange = app->Doc().ExchangePath();
+    const uint32_t store = RegisterWindowMessage("WM_VEK_STORE");
+    int stores = 0;
+    const WindowHandle page = CreateWindowHandle([&](uint32_t message, uintptr_t, intptr_t) {
+        if (message != store)
+            return intptr_t{0};
+        ++stores;
+        CVariantTree books;
+        books.SetProperty(CVariant("со страницы"), "_FromPage");
+        books.SetProperty(CVariant::Date(MakeDate(2030, 5, 5)), schema::kDate1);
+        CByteWriter out;
+        out.u32(1);
+        out.u32(1);
+        books.Store(out);
+        std::ofstream(exchange, std::ios::binary | std::ios::trunc) << out.buffer();
+        return intptr_t{0};
+    });
+    SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_REGISTER"), page);
+
+    ASSERT_TRUE(f.RunCommand(kReportFirst)); // no report listed: a page view all the same
+    app->Doc().SetModifiedFlag(false);
+    EXPECT_EQ(stores, 0) << "entering a page view takes nothing";
+    ASSERT_TRUE(f.RunCommand(ID_PLAN));
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(f.ActiveKind(), kPlanView);
+    const CVariantTree& books = app->Doc().Books();
+    EXPECT_EQ(VarToString(books.GetProperty("_FromPage")), "со страницы");
+    EXPECT_EQ(VarToDate(books.GetProperty(schema::kDate1)), MakeDate(2026, 1, 1))
+        << "the program keeps its own dates";
+    EXPECT_TRUE(app->Doc().IsModified());
+    EXPECT_TRUE(app->Doc().NeedsRecalc());
+    // Leaving a view without a page asks nothing of the page.
+    ASSERT_TRUE(f.RunCommand(ID_TO_JOURNAL));
+    EXPECT_EQ(stores, 1);
+    DestroyWindowHandle(page);
 }
 
 TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {

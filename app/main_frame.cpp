@@ -338,7 +338,11 @@ CVekView* CMainFrame::FindView(int kind) const {
 }
 
 int CMainFrame::FirstViewKind() const {
-    return m_app.firstEdition ? kJournalView : kDocView;
+    if (!m_app.firstEdition)
+        return kDocView;
+    // Until the program has its operations journal the books open on the
+    // chart of accounts.
+    return CanShow(kJournalView) || !CanShow(kPlanView) ? kJournalView : kPlanView;
 }
 
 bool CMainFrame::SwitchView(int kind) {

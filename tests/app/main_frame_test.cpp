@@ -218,6 +218,14 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
     }
 }
 
+TEST_F(MainFrameTest, WithoutAJournalViewTheBooksOpenOnTheChart) {
+    CViewFactories views = TestViews();
+    views[kJournalView] = nullptr;
+    auto app = Start("zorna", {}, views);
+    EXPECT_EQ(app->Frame().ActiveKind(), kPlanView);
+    EXPECT_FALSE(app->Frame().Router().Query(ID_TO_JOURNAL).enabled());
+}
+
 TEST_F(MainFrameTest, WithoutDeliveredFilesReportsAndStartsWithOneJournal) {
     const std::string empty = temp.file("nothing");
     fs::create_directories(empty);

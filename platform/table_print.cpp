@@ -95,7 +95,8 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
 
     const bool hasHeads = std::any_of(table.columns.begin(), table.columns.end(),
                                       [](const CPrintColumn& c) { return !c.header.empty(); });
-    const int headLines = hasHeads ? 1 : 0;
+    const bool hasGroups = !table.groups.empty();
+    const int headLines = (hasHeads ? 1 : 0) + (hasGroups ? 1 : 0);
     // The bottom line of every page carries its number, with a blank line above.
     const int linesOnPage = height / pitch - 2;
     const int titleLines = table.title.empty() ? 0 : static_cast<int>(table.title.size()) + 1;
@@ -130,6 +131,21 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             y += pitch;
         }
         const int tableTop = y;
+        if (hasGroups) {
+            painter.setFont(bold);
+            for (const CPrintGroup& g : table.groups) {
+                if (g.count == 0 || g.first + g.count >= edges.size())
+                    continue;
+                const int x0 = edges[g.first], x1 = edges[g.first + g.count];
+                painter.drawText(QRect(x0 + pad, y, x1 - x0 - 2 * pad, pitch),
+                                 Qt::AlignHCenter | Qt::AlignVCenter,
+                                 QString::fromStdString(g.header));
+                painter.drawLine(x0, y + pitch, x1, y + pitch);
+            }
+            painter.setFont(font);
+            y += pitch;
+        }
+        const int headTop = y;
         if (hasHeads) {
             std::vector<std::string> heads;
             for (const CPrintColumn& c : table.columns)
@@ -150,8 +166,13 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
         if (!table.columns.empty()) {
             painter.drawLine(0, tableTop, edges.back(), tableTop);
             painter.drawLine(0, y, edges.back(), y);
-            for (int x : edges)
-                painter.drawLine(x, tableTop, x, y);
+            for (size_t c = 0; c < edges.size(); ++c) {
+                // Inside a group the rule between its columns starts under its head.
+                bool inside = false;
+                for (const CPrintGroup& g : table.groups)
+                    inside = inside || (c > g.first && c < g.first + g.count);
+                painter.drawLine(edges[c], inside ? headTop : tableTop, edges[c], y);
+            }
         }
         painter.drawText(QRect(0, height - pitch, width, pitch), Qt::AlignHCenter,
                          QString("- %1 -").arg(p + 1));

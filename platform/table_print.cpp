@@ -103,10 +103,15 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
     const std::vector<size_t> starts = PaginateRows(
         table.rows.size(), linesOnPage - titleLines - headLines, linesOnPage - headLines);
 
-    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold) {
+    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold,
+                         size_t span = 1) {
         painter.setFont(isBold ? bold : font);
         for (size_t c = 0; c < table.columns.size() && c < cells.size(); ++c) {
-            QRect cell(edges[c] + pad, y, edges[c + 1] - edges[c] - 2 * pad, pitch);
+            if (c > 0 && c < span)
+                continue;
+            const size_t end =
+                c == 0 ? std::min(std::max<size_t>(span, 1), table.columns.size()) : c + 1;
+            QRect cell(edges[c] + pad, y, edges[end] - edges[c] - 2 * pad, pitch);
             const QString text =
                 QFontMetrics(painter.font(), painter.device())
                     .elidedText(QString::fromStdString(cells[c]), Qt::ElideRight, cell.width());
@@ -155,11 +160,15 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             painter.drawLine(0, y, edges.back(), y);
         }
         const size_t end = p + 1 < starts.size() ? starts[p + 1] : table.rows.size();
+        std::vector<std::pair<int, size_t>> spanned; // (row top, edge) left out
         for (size_t r = starts[p]; r < end; ++r) {
             const CPrintRow& row = table.rows[r];
             if (row.ruleAbove)
                 painter.drawLine(0, y, edges.back(), y);
-            drawCells(y, row.cells, row.bold);
+            drawCells(y, row.cells, row.bold, row.span);
+            // The rules inside a spanning first cell stay away from its text.
+            for (size_t c = 1; c < row.span && c + 1 < edges.size(); ++c)
+                spanned.push_back({y, c});
             y += pitch;
         }
         // Frame the table and its columns.
@@ -171,7 +180,14 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
                 bool inside = false;
                 for (const CPrintGroup& g : table.groups)
                     inside = inside || (c > g.first && c < g.first + g.count);
-                painter.drawLine(edges[c], inside ? headTop : tableTop, edges[c], y);
+                // Down to the bottom, with a gap at every row that a first cell spans.
+                int from = inside ? headTop : tableTop;
+                for (const auto& [top, edge] : spanned)
+                    if (edge == c) {
+                        painter.drawLine(edges[c], from, edges[c], top);
+                        from = top + pitch;
+                    }
+                painter.drawLine(edges[c], from, edges[c], y);
             }
         }
         painter.drawText(QRect(0, height - pitch, width, pitch), Qt::AlignHCenter,

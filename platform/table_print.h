@@ -29,6 +29,7 @@ struct CPrintRow {
     std::vector<std::string> cells;
     bool bold = false;      // totals and group heads
     bool ruleAbove = false; // a line across the table above the row
+    size_t span = 1;        // columns the first cell runs across (a caption row)
 };
 
 // A head over several neighbouring columns, on a line above their own heads.

@@ -75,7 +75,7 @@ public:
         return m_levels.Screen().lines[row].cells[column];
     }
     QIcon CellIcon(int row, int column) const override {
-        if (column != 0)
+        if (column != 0 || m_levels.Screen().cardColumns)
             return {};
         switch (m_levels.Screen().lines[row].image) {
         case TurnImage::Analytics:
@@ -158,7 +158,7 @@ void CTurnView::showEvent(QShowEvent* event) {
 void CTurnView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Place();
-    if (!m_sized && m_list->viewport()->width() > 0) {
+    if (!m_sized && m_filled && m_list->width() > 0) {
         m_sized = true;
         FitColumns();
     }
@@ -218,6 +218,11 @@ void CTurnView::Show() {
     for (int c = 1; c < kTurnColumns; ++c) {
         m_bottom[c]->setVisible(!card || c >= 3);
         m_bottom[c]->setText(Q(s.bottom[c]));
+    }
+    if (!m_sized && isVisible() && m_list->width() > 0) {
+        m_sized = true;
+        Place();
+        FitColumns();
     }
     m_list->Reload();
     m_list->clearSelection();
@@ -385,6 +390,7 @@ CPrintTable CTurnView::BuildPrintTable() const {
         CPrintRow opening;
         opening.cells.assign(kTurnColumns, "");
         opening.cells[0] = "Сальдо на " + s.date1;
+        opening.span = 3;
         opening.cells[5] = FormatMoney(s.opening[0]);
         opening.cells[6] = FormatMoney(s.opening[1]);
         opening.bold = true;
@@ -404,6 +410,7 @@ CPrintTable CTurnView::BuildPrintTable() const {
     if (card) {
         last.cells.assign(kTurnColumns, "");
         last.cells[0] = "Обороты и сальдо на " + s.date2;
+        last.span = 3;
         for (int c = 2; c < 6; ++c)
             last.cells[c + 1] = FormatMoney(s.totals[c]);
     } else {

@@ -78,8 +78,6 @@ public:
     // The turnovers are computed again only while this is set.
     bool NeedsRecalc() const { return m_recalc; }
     void SetRecalc(bool recalc) { m_recalc = recalc; }
-    // The flag itself, for the turnover engine that clears it.
-    bool& RecalcFlag() { return m_recalc; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     // Every change of the books: modified, and the turnovers are out of date.

@@ -10,11 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <stdexcept>
-
 CCalculatorDlg::CCalculatorDlg(CAppState& app, CVekDoc& doc, QWidget* parent)
-    : QDialog(parent), m_app(app), m_engine(doc.Books(), doc.Results(), doc.RecalcFlag()),
-      m_evaluator(&m_engine) {
+    : QDialog(parent), m_app(app), m_evaluator(&doc.Turnover()) {
     setWindowTitle(QString::fromUtf8("Калькулятор"));
     m_expression = new QLineEdit(QString::fromStdString(app.calculatorExpression), this);
     m_result = new QLineEdit(this);
@@ -55,13 +52,7 @@ void CCalculatorDlg::RemoveBlanks() {
 
 void CCalculatorDlg::Calculate() {
     std::string expression = m_expression->text().toStdString();
-    std::string result;
-    try {
-        result = m_evaluator.Calculate(expression);
-    } catch (const std::exception&) {
-        // The turnovers of the books run beyond the range of money.
-        result = "Ошибка в вычислении оборотов: сумма вышла за пределы допустимых значений.";
-    }
+    const std::string result = m_evaluator.Calculate(expression);
     m_expression->setText(QString::fromStdString(expression));
     m_result->setText(QString::fromStdString(result));
     m_app.calculatorExpression = expression;

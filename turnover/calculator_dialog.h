@@ -4,7 +4,6 @@
 #pragma once
 
 #include "turnover/expr_evaluator.h"
-#include "turnover/turnover.h"
 
 #include <QDialog>
 
@@ -31,7 +30,6 @@ private:
     void RemoveBlanks();
 
     CAppState& m_app;
-    CTurnoverEngine m_engine;
     CExprEvaluator m_evaluator;
     QLineEdit* m_expression;
     QLineEdit* m_result;

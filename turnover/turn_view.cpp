@@ -16,8 +16,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include <stdexcept>
-
 namespace {
 
 QString Q(const std::string& s) {
@@ -94,9 +92,8 @@ private:
 
 CTurnView::CTurnView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* parent)
     : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt),
-      m_engine(doc.Books(), doc.Results(), doc.RecalcFlag()), m_levels(m_engine, app.threeDigits),
-      m_runPeriod([this, &doc, &app, &prompt](QWidget* p) {
-          CDefaultPeriodDialog dialog(doc, app.firstEdition, prompt, p);
+      m_levels(doc.Turnover(), app.threeDigits), m_runPeriod([this](QWidget* p) {
+          CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, p);
           return dialog.exec();
       }),
       m_runOperation([](CTurnOperationDlg& d) { return d.exec(); }) {
@@ -170,14 +167,9 @@ void CTurnView::GoToMainSheet() {
 
 template <class Fn> void CTurnView::Fill(Fn fill) {
     {
+        // The document's engine reports its own failures.
         CWaitCursor wait;
-        try {
-            fill();
-        } catch (const std::exception&) {
-            // An amount beyond the range of money: show what could be built.
-            m_prompt.Show("Обороты слишком велики: сумма вышла за пределы допустимых значений.",
-                          MsgButtons::Ok, MsgIcon::Stop);
-        }
+        fill();
     }
     m_filled = true;
     Show();

@@ -8,7 +8,6 @@
 
 #include "app/view.h"
 #include "turnover/turn_levels.h"
-#include "turnover/turnover.h"
 
 #include <QWidget>
 
@@ -73,7 +72,6 @@ private:
     CAppState& m_app;
     CVekDoc& m_doc;
     IPrompt& m_prompt;
-    CTurnoverEngine m_engine;
     CTurnLevels m_levels;
     CTurnList* m_list;
     QLabel* m_title;

@@ -143,6 +143,20 @@ int main(int argc, char** argv) {
         enter, repeat);
     const int analyticCardLines = view.List()->ItemCount();
 
+    // The engine alone on the same analytic sheet and card: what of the
+    // times above the view itself adds.
+    CTurnoverEngine& engine = doc.Turnover();
+    const int analyticId = doc.Results().GetItemId(schema::kTurn, analyticRow);
+    const int analyticAccount =
+        VarToInt(doc.Results().GetField(schema::kTurn, analyticRow, schema::kCount12));
+    const int cardAccount =
+        VarToInt(doc.Results().GetField(schema::kTurn, cardRow, schema::kCount12));
+    const Timing engineAnalytic = Best(
+        [] {}, [&] { engine.ComputeAnalyticTurnover(std::to_string(analyticId), analyticAccount); },
+        repeat);
+    const Timing engineCard =
+        Best([] {}, [&] { engine.ComputeCard(cardAccount, app.threeDigits); }, repeat);
+
     std::printf("turnover sheet view, %d operations (best of %d; processor, wall seconds)\n",
                 operations, repeat);
     auto line = [](const char* what, Timing t, int n) {
@@ -152,6 +166,8 @@ int main(int argc, char** argv) {
     line("into an analytic sheet", analytic, analyticLines);
     line("into an account card", card, cardLines);
     line("into an analytic card", analyticCard, analyticCardLines);
+    line("engine alone: the analytic sheet", engineAnalytic, analyticLines);
+    line("engine alone: the account card", engineCard, cardLines);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -253,6 +253,8 @@ TEST_F(TurnViewTest, CardLineOpensItsOperation) {
     view->SetOperationRunner([&](CTurnOperationDlg& d) {
         caption = S(d.windowTitle());
         journalEnabled = d.JournalButton()->isEnabled();
+        if (const char* dir = std::getenv("VEK_TURN_PICTURES"))
+            d.grab().save(QString::fromStdString(std::string(dir) + "/operation.png"));
         for (int r = 0; r < d.Table()->rowCount(); ++r) {
             rows.emplace_back();
             for (int c = 0; c < d.Table()->columnCount(); ++c)

@@ -43,10 +43,14 @@ CTurnOperationDlg::CTurnOperationDlg(const CVariantTree& books, int journal, int
                                           : Qt::AlignLeft | Qt::AlignVCenter);
             m_table->setItem(r, c, item);
         }
-    // The operation's texts are often longer than their columns.
-    m_table->resizeColumnToContents(4);
-    m_table->setColumnWidth(4, std::max(widths[4], m_table->columnWidth(4) + 8));
-    total += m_table->columnWidth(4) - widths[4];
+    // Dates in a wide font and the operation's texts are often longer than
+    // their columns.
+    for (int c : {1, 4}) {
+        const int given = m_table->columnWidth(c);
+        m_table->resizeColumnToContents(c);
+        m_table->setColumnWidth(c, std::max(given, m_table->columnWidth(c) + 8));
+        total += m_table->columnWidth(c) - given;
+    }
 
     m_toJournal = new QPushButton(QString::fromUtf8("В журнал"), this);
     m_toJournal->setEnabled(canGoToJournal);

@@ -138,8 +138,9 @@ CListViewBase* CTurnView::List() const {
 }
 
 void CTurnView::OnInitialUpdate() {
-    // Other books: the main sheet of those.
-    if (m_filled || isVisible())
+    // Other books: their main sheet, now or when the view is next shown.
+    m_filled = false;
+    if (isVisible())
         GoToMainSheet();
 }
 

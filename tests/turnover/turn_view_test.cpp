@@ -209,6 +209,8 @@ TEST_F(TurnViewTest, FieldsFollowTheColumnsWhenNarrowAndScrolled) {
         EXPECT_EQ(view->GroupLabel(1)->x(), x);
         EXPECT_EQ(view->GroupLabel(1)->width(), 2 * 88);
     }
+    if (const char* dir = std::getenv("VEK_TURN_PICTURES"))
+        view->grab().save(QString::fromStdString(std::string(dir) + "/scrolled.png"));
 
     // Between the two sets the columns share the window out exactly.
     view->resize(740, 300);

@@ -11,6 +11,7 @@
 #include "platform/command_ids.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
+#include "turnover/calculator_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -776,6 +777,7 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_APP_ABOUT:
     case ID_HELP_INDEX:
     case ID_KEY_F1:
+    case ID_CALCULATOR:
         return true;
     case ID_FILE_SAVE:
         ui.Enable(m_doc.CanSave(*this));
@@ -868,6 +870,11 @@ bool CMainFrame::OnCommand(int id) {
     case ID_PROCESSOR:
         m_prompt.Info(ProcessorLine(ThisProcessor()));
         return true;
+    case ID_CALCULATOR: {
+        CCalculatorDlg calculator(m_app, m_doc, this);
+        calculator.exec();
+        return true;
+    }
     case ID_HELP_INDEX:
     case ID_KEY_F1:
         OnHelp();

@@ -248,8 +248,10 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     CMainFrame& f = app->Frame();
     CCommandRouter& r = f.Router();
     EXPECT_TRUE(r.Query(ID_PLAN).enabled());
-    for (int id : {ID_TURNOVER, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_CALCULATOR, ID_TO_REPORT})
+    for (int id : {ID_TURNOVER, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_TO_REPORT})
         EXPECT_FALSE(r.Query(id).enabled()) << id;
+    // The calculator is the frame's own, whatever views there are.
+    EXPECT_TRUE(r.Query(ID_CALCULATOR).enabled());
     EXPECT_FALSE(f.RunCommand(ID_TURNOVER));
     EXPECT_EQ(f.ActiveKind(), kJournalView);
 

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
 } // namespace
 
 QIcon AppIcon() {

@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     CStartOptions options;
     std::string error;
     if (!ParseCommandLine(args, options, error)) {
-        std::fprintf(stderr, "vek: %s\nиспользование: vek [--edition=zorna|vedomir] [--print] "
-                             "[ФАЙЛ]\n",
+        std::fprintf(stderr,
+                     "vek: %s\nиспользование: vek [--edition=zorna|vedomir] [--print] "
+                     "[ФАЙЛ]\n",
                      error.c_str());
         return 2;
     }

@@ -1,12 +1,12 @@
 #include "app/main_frame.h"
 
 #include "app/app_dialogs.h"
+#include "app/print_font.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/system_info.h"
 #include "platform/command_ids.h"
-#include "app/print_font.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
 
@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +32,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -136,23 +138,32 @@ const std::vector<CItem>& FirstEditionKeys() {
 constexpr int kSep = 0;
 
 // Toolbar buttons of the two editions; 0 is a separator.
+// clang-format off
 const std::vector<int> kToolbarFirst = {
-    ID_FILE_NEW,    ID_FILE_OPEN,      ID_FILE_SAVE,       kSep, ID_FILE_PRINT,
-    ID_FILE_PRINT_PREVIEW, kSep,       ID_EDIT_CUT,        ID_EDIT_COPY,
-    ID_EDIT_PASTE,  kSep,              ID_EDIT_ADD,        ID_EDIT_CHANGE,
-    ID_EDIT_CLEAR,  kSep,              ID_EDIT_UP,         ID_EDIT_DOWN,
-    kSep,           ID_EDIT_FIND,      ID_OPER_FILTER,     kSep,
-    ID_LEVEL_UP,    ID_PREV_DOC,       ID_NEXT_DOC,        kSep,
-    ID_TO_JOURNAL,  ID_TO_REPORT,      kSep,               ID_OPTIMAL_WIDTH,
-    kSep,           ID_DEFAULT_PERIOD, ID_CALCULATOR,      ID_TURNOVER,
-    kSep,           ID_OPER_TYPES,     kSep,               ID_HELP_INDEX};
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSep,
+    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, kSep,
+    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, kSep,
+    ID_EDIT_ADD, ID_EDIT_CHANGE, ID_EDIT_CLEAR, kSep,
+    ID_EDIT_UP, ID_EDIT_DOWN, kSep,
+    ID_EDIT_FIND, ID_OPER_FILTER, kSep,
+    ID_LEVEL_UP, ID_PREV_DOC, ID_NEXT_DOC, kSep,
+    ID_TO_JOURNAL, ID_TO_REPORT, kSep,
+    ID_OPTIMAL_WIDTH, kSep,
+    ID_DEFAULT_PERIOD, ID_CALCULATOR, ID_TURNOVER, kSep,
+    ID_OPER_TYPES, kSep,
+    ID_HELP_INDEX};
 const std::vector<int> kToolbarSecond = {
-    ID_FILE_NEW,    ID_FILE_OPEN,     ID_FILE_SAVE,  kSep,           ID_FILE_PRINT,
-    ID_FILE_PRINT_PREVIEW, kSep,      ID_EDIT_CUT,   ID_EDIT_COPY,   ID_EDIT_PASTE,
-    kSep,           ID_EDIT_ADD,      ID_EDIT_CHANGE, ID_EDIT_CLEAR, kSep,
-    ID_EDIT_UP,     ID_EDIT_DOWN,     kSep,          ID_EDIT_FIND,   kSep,
-    ID_LEVEL_UP,    ID_PREV_DOC,      ID_NEXT_DOC,   kSep,           ID_OPTIMAL_WIDTH,
-    kSep,           ID_DEFAULT_PERIOD, ID_CALCULATOR, kSep,          ID_HELP_INDEX};
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSep,
+    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, kSep,
+    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, kSep,
+    ID_EDIT_ADD, ID_EDIT_CHANGE, ID_EDIT_CLEAR, kSep,
+    ID_EDIT_UP, ID_EDIT_DOWN, kSep,
+    ID_EDIT_FIND, kSep,
+    ID_LEVEL_UP, ID_PREV_DOC, ID_NEXT_DOC, kSep,
+    ID_OPTIMAL_WIDTH, kSep,
+    ID_DEFAULT_PERIOD, ID_CALCULATOR, kSep,
+    ID_HELP_INDEX};
+// clang-format on
 
 // A 16 by 16 button image: the style's own where there is one, otherwise a
 // drawn sign.
@@ -177,17 +188,62 @@ QIcon ButtonIcon(QWidget* w, int id) {
         return s->standardIcon(QStyle::SP_ArrowLeft);
     case ID_NEXT_DOC:
         return s->standardIcon(QStyle::SP_ArrowRight);
-    case ID_HELP_INDEX:
-        return s->standardIcon(QStyle::SP_DialogHelpButton);
+    default:
+        break;
+    }
+    // Drawn pictures for the clipboard and printing.
+    auto picture = [](const std::function<void(QPainter&)>& draw) {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+        draw(p);
+        p.end();
+        return QIcon(pm);
+    };
+    const QColor paper(Qt::white), body(0x9e, 0xb6, 0xd8);
+    switch (id) {
+    case ID_FILE_PRINT:
+        return picture([&](QPainter& p) {
+            p.setBrush(paper);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(body);
+            p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+            p.setBrush(paper);
+            p.drawRect(QRectF(4.5, 10.5, 7, 4));
+        });
+    case ID_FILE_PRINT_PREVIEW:
+        return picture([&](QPainter& p) {
+            p.setBrush(paper);
+            p.drawRect(QRectF(2.5, 1.5, 9, 12));
+            p.setBrush(body);
+            p.drawEllipse(QRectF(6.5, 6.5, 6, 6));
+            p.drawLine(QPointF(11.5, 11.5), QPointF(14.5, 14.5));
+        });
+    case ID_EDIT_COPY:
+        return picture([&](QPainter& p) {
+            p.setBrush(paper);
+            p.drawRect(QRectF(1.5, 1.5, 8, 10));
+            p.drawRect(QRectF(6.5, 4.5, 8, 10));
+        });
+    case ID_EDIT_PASTE:
+        return picture([&](QPainter& p) {
+            p.setBrush(QColor(0xc8, 0xa0, 0x60));
+            p.drawRoundedRect(QRectF(2.5, 2.5, 10, 12), 1, 1);
+            p.setBrush(body);
+            p.drawRect(QRectF(5.5, 1.5, 4, 3));
+            p.setBrush(paper);
+            p.drawRect(QRectF(7.5, 6.5, 7, 8));
+        });
     default:
         break;
     }
     static const std::map<int, const char*> signs = {
-        {ID_FILE_PRINT, "⎙"},    {ID_FILE_PRINT_PREVIEW, "▭"}, {ID_EDIT_CUT, "✂"},
-        {ID_EDIT_COPY, "⧉"},     {ID_EDIT_PASTE, "⎀"},         {ID_EDIT_ADD, "+"},
-        {ID_EDIT_CHANGE, "✎"},   {ID_EDIT_FIND, "⌕"},          {ID_OPER_FILTER, "▽"},
-        {ID_TO_JOURNAL, "Ж"},    {ID_TO_REPORT, "О"},          {ID_OPTIMAL_WIDTH, "↔"},
-        {ID_DEFAULT_PERIOD, "П"}, {ID_CALCULATOR, "±"},         {ID_TURNOVER, "Σ"},
+        {ID_EDIT_CUT, "✂"},       {ID_EDIT_ADD, "+"},   {ID_HELP_INDEX, "?"},
+        {ID_EDIT_CHANGE, "✎"},    {ID_EDIT_FIND, "⌕"},  {ID_OPER_FILTER, "▽"},
+        {ID_TO_JOURNAL, "Ж"},     {ID_TO_REPORT, "О"},  {ID_OPTIMAL_WIDTH, "↔"},
+        {ID_DEFAULT_PERIOD, "П"}, {ID_CALCULATOR, "±"}, {ID_TURNOVER, "Σ"},
         {ID_OPER_TYPES, "Т"}};
     auto it = signs.find(id);
     QPixmap pm(16, 16);
@@ -205,7 +261,9 @@ QIcon ButtonIcon(QWidget* w, int id) {
     return QIcon(pm);
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 std::string DateText(double date) {
     DateParts p;
@@ -247,11 +305,22 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
     }
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatusPanes);
     m_router.StartPeriodicUpdate(500);
+
+    const uint32_t registerPage = RegisterWindowMessage("WM_VEKPAGE_REGISTER");
+    const uint32_t modifyBooks = RegisterWindowMessage("WM_VEKPAGE_MODIFY");
+    m_handle = CreateWindowHandle([=, this](uint32_t message, uintptr_t wParam, intptr_t) {
+        if (message == registerPage)
+            m_pageWindow = static_cast<WindowHandle>(wParam);
+        else if (message == modifyBooks)
+            m_doc.SetModifiedFlag(true);
+        return intptr_t{0};
+    });
     UpdateTitle();
 }
 
 CMainFrame::~CMainFrame() {
     m_statusTimer.stop();
+    DestroyWindowHandle(m_handle);
     m_router.SetView(nullptr);
 }
 
@@ -261,19 +330,27 @@ bool CMainFrame::CanShow(int kind) const {
     return kind >= 1 && kind <= kViewKinds && m_factories[kind] != nullptr;
 }
 
-CVekView* CMainFrame::ActiveView() const { return FindView(m_kind); }
+CVekView* CMainFrame::ActiveView() const {
+    return FindView(m_kind);
+}
 
 CVekView* CMainFrame::FindView(int kind) const {
     auto it = m_views.find(kind);
     return it == m_views.end() ? nullptr : it->second.get();
 }
 
-int CMainFrame::FirstViewKind() const { return m_app.firstEdition ? kJournalView : kDocView; }
+int CMainFrame::FirstViewKind() const {
+    return m_app.firstEdition ? kJournalView : kDocView;
+}
 
 bool CMainFrame::SwitchView(int kind) {
+    // The source editor is left only after its changed text is saved or
+    // given up.
+    if (m_kind == kTextView2 && kind != kTextView2 && m_doc.IsSourceModified() &&
+        m_prompt.AskYesNo("Текст изменён. Сохранить?"))
+        m_doc.Save(*this);
     // A page that exchanges data with the books hands them back first.
-    if (IsPageView(m_kind))
-        TakePageData();
+    TakePageData();
     CVekView* old = ActiveView();
     if (old)
         old->OnReleaseHidden();
@@ -312,7 +389,14 @@ void CMainFrame::ShowFirstView() {
         m_app.currentDocJournal = 0;
 }
 
+std::vector<std::string> CMainFrame::SourceEditorLines() {
+    CVekView* view = SourceEditorActive() ? ActiveView() : nullptr;
+    return view ? view->SourceLines() : std::vector<std::string>{};
+}
+
 void CMainFrame::TakePageData() {
+    if (!IsPageView(m_kind))
+        return;
     // The page views are not part of this program yet; when they are, the
     // page's books come back here before the view is left.
 }
@@ -372,8 +456,9 @@ QMenu* CMainFrame::TopMenu(const std::string& title) const {
 void CMainFrame::BuildMenus() {
     const bool first = m_app.firstEdition;
     m_fileMenu = AddMenu("&Файл");
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, kSep, ID_FILE_PRINT,
-                   ID_FILE_PRINT_PREVIEW})
+    for (int id :
+         std::initializer_list<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, kSep,
+                                    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         AddItem(m_fileMenu, id);
     m_recentSeparator = m_fileMenu->addSeparator();
     m_recentEnd = m_fileMenu->addSeparator();
@@ -382,12 +467,14 @@ void CMainFrame::BuildMenus() {
     RebuildRecentMenu();
 
     QMenu* edit = AddMenu("&Правка");
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, kSep, ID_EDIT_ADD, ID_EDIT_CHANGE,
-                   ID_EDIT_CLEAR, kSep, ID_EDIT_UP, ID_EDIT_DOWN, kSep, ID_EDIT_SELECT_ALL, kSep,
-                   ID_EDIT_FIND, ID_EDIT_FIND_NEXT})
+    for (int id : std::initializer_list<int>{ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, kSep,
+                                             ID_EDIT_ADD, ID_EDIT_CHANGE, ID_EDIT_CLEAR, kSep,
+                                             ID_EDIT_UP, ID_EDIT_DOWN, kSep, ID_EDIT_SELECT_ALL,
+                                             kSep, ID_EDIT_FIND, ID_EDIT_FIND_NEXT})
         AddItem(edit, id);
     if (first)
-        for (int id : {ID_EDIT_REPLACE, ID_EDIT_REPLACE_NEXT, kSep, ID_OPER_FILTER})
+        for (int id : std::initializer_list<int>{ID_EDIT_REPLACE, ID_EDIT_REPLACE_NEXT, kSep,
+                                                 ID_OPER_FILTER})
             AddItem(edit, id);
 
     QMenu* view = AddMenu("&Вид");
@@ -399,31 +486,33 @@ void CMainFrame::BuildMenus() {
         AddItem(view, ID_SHOW_TAX_INFO);
         AddItem(view, kSep);
     } else {
-        m_router.Action(ID_PRINT_FONT)->setText(QString::fromUtf8("Шрифт для печати журналов документов..."));
+        m_router.Action(ID_PRINT_FONT)
+            ->setText(QString::fromUtf8("Шрифт для печати журналов документов..."));
     }
-    for (int id : {ID_PRINT_FONT, ID_PRINT_MARGINS, kSep, ID_LEVEL_UP, ID_PREV_DOC, ID_NEXT_DOC})
+    for (int id : std::initializer_list<int>{ID_PRINT_FONT, ID_PRINT_MARGINS, kSep, ID_LEVEL_UP,
+                                             ID_PREV_DOC, ID_NEXT_DOC})
         AddItem(view, id);
     if (first)
-        for (int id : {ID_TO_JOURNAL, ID_TO_REPORT})
+        for (int id : std::initializer_list<int>{ID_TO_JOURNAL, ID_TO_REPORT})
             AddItem(view, id);
     AddItem(view, kSep);
     AddItem(view, ID_OPTIMAL_WIDTH);
 
     if (first) {
         m_sourceMenu = AddMenu("&Исходные данные");
-        for (int id : {ID_PLAN, ID_BEGIN_DATE, ID_BEGIN})
+        for (int id : std::initializer_list<int>{ID_PLAN, ID_BEGIN_DATE, ID_BEGIN})
             AddItem(m_sourceMenu, id);
     } else {
         m_docJournalsMenu = AddMenu("&Журналы документов");
     }
     m_reportsMenu = AddMenu("&Отчёты");
-    for (int id : {ID_DEFAULT_PERIOD, ID_CALCULATOR})
+    for (int id : std::initializer_list<int>{ID_DEFAULT_PERIOD, ID_CALCULATOR})
         AddItem(m_reportsMenu, id);
     if (first)
         AddItem(m_reportsMenu, ID_TURNOVER);
     if (first) {
         m_settingsMenu = AddMenu("&Настройка");
-        for (int id : {ID_JOURNAL_LIST, kSep, ID_OPER_TYPES})
+        for (int id : std::initializer_list<int>{ID_JOURNAL_LIST, kSep, ID_OPER_TYPES})
             AddItem(m_settingsMenu, id);
     }
     QMenu* help = AddMenu("&Справка");
@@ -466,9 +555,7 @@ void CMainFrame::BuildStatusBar() {
 
 std::string CMainFrame::PaneText(int pane) const {
     const CVariantTree& books = m_doc.Books();
-    auto date = [&](std::string_view name) {
-        return DateText(VarToDate(books.GetProperty(name)));
-    };
+    auto date = [&](std::string_view name) { return DateText(VarToDate(books.GetProperty(name))); };
     const std::string period = " " + date(schema::kDate1) + " - " + date(schema::kDate2);
     const std::string clock =
         " " + QDateTime::currentDateTime().toString("HH:mm").toStdString() + " ";
@@ -659,10 +746,10 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
         bool enabled = CanShow(kind);
         if (id == ID_TO_REPORT) {
             const CVariantTree& pages = m_doc.Catalogue();
-            enabled = enabled && m_app.currentReport < pages.GetCount(schema::kAccList) &&
-                      !VarToString(pages.GetField(schema::kAccList, m_app.currentReport,
-                                                  schema::kAcc))
-                           .empty();
+            enabled =
+                enabled && m_app.currentReport < pages.GetCount(schema::kAccList) &&
+                !VarToString(pages.GetField(schema::kAccList, m_app.currentReport, schema::kAcc))
+                     .empty();
         }
         ui.Enable(enabled);
         if (id >= kJournalFirst && id < kJournalFirst + kRangeSize)
@@ -811,7 +898,7 @@ void CMainFrame::OnDeveloperMode() {
         return;
     m_app.developerMode = true;
     if (m_settingsMenu && m_settingsMenu->actions().size() == 3) {
-        for (int id : {ID_ACC_LIST, ID_DATA_LIST, ID_DOC_LIST})
+        for (int id : std::initializer_list<int>{ID_ACC_LIST, ID_DATA_LIST, ID_DOC_LIST})
             m_settingsMenu->insertAction(m_settingsMenu->actions().at(1), m_router.Action(id));
     }
 }
@@ -846,7 +933,9 @@ void CMainFrame::OnHelp() {
         m_prompt.Error(FormatMessage("Нет возможности открыть файл \"%s\"", {path}));
 }
 
-void CMainFrame::OnAbout() { RunAboutDialog(this, m_app); }
+void CMainFrame::OnAbout() {
+    RunAboutDialog(this, m_app);
+}
 
 // ------------------------------------------------------------ documents
 
@@ -892,8 +981,7 @@ std::string CMainFrame::AskSavePath(const std::string& title) {
     if (m_chooseFile)
         return m_chooseFile(true, title);
     QString suggested = Q(m_doc.PathName().empty() ? title + ".vek" : m_doc.PathName());
-    QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить как"),
-                                                suggested,
+    QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить как"), suggested,
                                                 QString::fromUtf8("База данных Зорна (*.vek)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += ".vek";
@@ -915,10 +1003,12 @@ void CMainFrame::OnFileOpen() {
 }
 
 bool CMainFrame::OnFileSave() {
-    const bool untitled = m_doc.PathName().empty() && !SourceEditorActive();
-    if (untitled)
-        return OnFileSaveAs();
+    const bool books = !SourceEditorActive();
     const bool ok = m_doc.Save(*this);
+    if (ok && books) {
+        m_recent.Add(m_doc.PathName());
+        m_recent.Save();
+    }
     UpdateTitle();
     return ok;
 }

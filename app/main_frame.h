@@ -6,6 +6,7 @@
 
 #include "app/view.h"
 #include "platform/command_router.h"
+#include "platform/window_messages.h"
 #include "store/vek_doc.h"
 
 #include <QMainWindow>
@@ -64,9 +65,11 @@ public:
     using FileChooser = std::function<std::string(bool save, const std::string& suggested)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // The page exchange: the window registered by the page control.
-    uint32_t PageWindow() const { return m_pageWindow; }
-    void SetPageWindow(uint32_t window) { m_pageWindow = window; }
+    // The page exchange: the frame's own window handle, to which pages send
+    // "WM_VEKPAGE_REGISTER" and "WM_VEKPAGE_MODIFY", and the window the
+    // page control registered last (0 before the first).
+    WindowHandle Handle() const { return m_handle; }
+    WindowHandle PageWindow() const { return m_pageWindow; }
 
     // ICommandTarget: the frame's own commands.
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -74,6 +77,7 @@ public:
 
     // IDocHost: what the document's flows ask of the views.
     bool SourceEditorActive() override { return m_kind == kTextView2; }
+    std::vector<std::string> SourceEditorLines() override;
     void TakePageData() override;
     std::string AskSavePath(const std::string& title) override;
     void ShowFirstView() override;
@@ -123,17 +127,18 @@ private:
 
     std::vector<QMenu*> m_menus;
     QMenu* m_fileMenu = nullptr;
-    QMenu* m_sourceMenu = nullptr;    // Исходные данные
-    QMenu* m_reportsMenu = nullptr;   // Отчёты
+    QMenu* m_sourceMenu = nullptr;      // Исходные данные
+    QMenu* m_reportsMenu = nullptr;     // Отчёты
     QMenu* m_docJournalsMenu = nullptr; // Журналы документов (second edition)
-    QMenu* m_settingsMenu = nullptr;  // Настройка
+    QMenu* m_settingsMenu = nullptr;    // Настройка
     std::vector<QAction*> m_recentItems;
     QAction* m_recentSeparator = nullptr; // before the recent files
     QAction* m_recentEnd = nullptr;       // after them
-    std::vector<int> m_dynamicIds;    // ids of the items made from the lists
-    std::vector<QMenu*> m_dynamicMenus; // report folders
+    std::vector<int> m_dynamicIds;        // ids of the items made from the lists
+    std::vector<QMenu*> m_dynamicMenus;   // report folders
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer m_statusTimer;
-    uint32_t m_pageWindow = 0;
+    WindowHandle m_handle = 0;
+    WindowHandle m_pageWindow = 0;
 };

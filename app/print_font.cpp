@@ -44,8 +44,8 @@ CPrintFont PrintFontOfQFont(const QFont& font) {
     f.clipPrecision = 2; // stroke clipping
     f.quality = 1;       // draft
     const bool fixed = font.fixedPitch() || font.styleHint() == QFont::Monospace;
-    f.pitchAndFamily = static_cast<uint8_t>(fixed ? kFixedPitch | kModern
-                                                  : kVariablePitch | kSwiss);
+    f.pitchAndFamily =
+        static_cast<uint8_t>(fixed ? kFixedPitch | kModern : kVariablePitch | kSwiss);
     f.SetFaceName(font.family().toStdString());
     return f;
 }

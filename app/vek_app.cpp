@@ -47,8 +47,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CStartOptions& optio
 
 std::string DeliveredDir() {
     const fs::path exe = QCoreApplication::applicationDirPath().toStdString();
-    for (const fs::path& candidate : {exe / ".." / "share" / "zorna-vek" / "programdir",
-                                      exe / ".." / "programdir"})
+    for (const fs::path& candidate :
+         {exe / ".." / "share" / "zorna-vek" / "programdir", exe / ".." / "programdir"})
         if (fs::exists(candidate / "standard"))
             return candidate.lexically_normal().string();
 #ifdef VEK_INSTALLED_PROGRAMDIR
@@ -86,10 +86,7 @@ bool CVekApp::InitInstance() {
     m_recent.Load();
 
     // A fresh user gets program folders filled with the delivered files.
-    PrepareProgramFolders(m_options.deliveredDir.empty() ? DeliveredDir()
-                                                         : m_options.deliveredDir);
-    // No page may read an announcement left over from an earlier run.
-    WriteEmptyAnnouncement(ReadProgramDir(true));
+    PrepareProgramFolders(m_options.deliveredDir.empty() ? DeliveredDir() : m_options.deliveredDir);
 
     m_state.programDir = ReadProgramDir(m_state.firstEdition);
     m_state.printFont = ReadPrintFont();
@@ -101,8 +98,8 @@ bool CVekApp::InitInstance() {
         m_box->SetParent(m_frame.get());
     m_frame->SwitchView(m_frame->FirstViewKind());
 
-    const bool ok = m_options.file.empty() ? m_frame->NewDocument()
-                                           : m_frame->OpenDocumentFile(m_options.file);
+    const bool ok =
+        m_options.file.empty() ? m_frame->NewDocument() : m_frame->OpenDocumentFile(m_options.file);
     if (!ok)
         return false;
     if (!m_options.print)

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QWidget;
 class CMainFrame;
@@ -57,6 +59,8 @@ public:
     // The view is about to be hidden: let go of what it need not keep (the
     // journal view its list, the browser views their browser objects).
     virtual void OnReleaseHidden() {}
+    // The text of the HTML source editor, a line each (that view only).
+    virtual std::vector<std::string> SourceLines() { return {}; }
     // What printing the view puts on paper; false when it prints nothing.
     virtual bool PrintContent(CPrintTable& /*table*/) { return false; }
 

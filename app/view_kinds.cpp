@@ -1,9 +1,12 @@
 // The one place where each kind of view is connected to its class.
 #include "app/view.h"
 
+#include "accounts/plan_view.h"
+
 CViewFactories ProgramViews() {
     CViewFactories views{};
-    // Each view subsystem adds its line here, e.g.
-    //   views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> { ... };
+    views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CPlanView>(c.app, c.doc, c.prompt);
+    };
     return views;
 }

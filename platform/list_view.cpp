@@ -43,6 +43,10 @@ public:
                 return QString();
             return QString::fromStdString(m_view->CellText(index.row(), index.column()));
         }
+        if (role == Qt::DecorationRole && index.row() < m_view->ItemCount()) {
+            const QIcon icon = m_view->CellIcon(index.row(), index.column());
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
         if (role == Qt::TextAlignmentRole)
             return static_cast<int>(Align(index.column()));
         return {};
@@ -62,17 +66,7 @@ public:
     }
 
 private:
-    Qt::Alignment Align(int column) const {
-        switch (m_view->columns()[column].align) {
-        case PrintAlign::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case PrintAlign::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case PrintAlign::Left:
-            break;
-        }
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
+    Qt::Alignment Align(int column) const { return QtAlignment(m_view->columns()[column].align); }
 
     CListViewBase* m_view = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/command_router.h"
 #include "platform/table_print.h"
 
+#include <QIcon>
 #include <QTableView>
 
 #include <string>
@@ -38,6 +39,8 @@ public:
     // them) and the text of a cell.
     virtual int ItemCount() const = 0;
     virtual std::string CellText(int row, int column) const = 0;
+    // A picture in front of a cell's text; none by default.
+    virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.

@@ -9,6 +9,18 @@
 
 #include <algorithm>
 
+Qt::Alignment QtAlignment(PrintAlign align) {
+    switch (align) {
+    case PrintAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case PrintAlign::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case PrintAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 std::vector<size_t> PaginateRows(size_t rows, int firstPageLines, int otherPageLines) {
     const size_t first = static_cast<size_t>(std::max(1, firstPageLines));
     const size_t other = static_cast<size_t>(std::max(1, otherPageLines));
@@ -26,18 +38,6 @@ namespace {
 QFont& TheDefaultFont() {
     static QFont font(QStringLiteral("DejaVu Sans"), 10);
     return font;
-}
-
-Qt::Alignment AlignOf(PrintAlign a) {
-    switch (a) {
-    case PrintAlign::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case PrintAlign::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case PrintAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 // Left edges of the columns in device units across `width`.
@@ -109,7 +109,7 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             const QString text =
                 QFontMetrics(painter.font(), painter.device())
                     .elidedText(QString::fromStdString(cells[c]), Qt::ElideRight, cell.width());
-            painter.drawText(cell, AlignOf(table.columns[c].align), text);
+            painter.drawText(cell, QtAlignment(table.columns[c].align), text);
         }
         painter.setFont(font);
     };

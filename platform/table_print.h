@@ -16,6 +16,9 @@ class QWidget;
 
 enum class PrintAlign { Left, Right, Center };
 
+// The Qt alignment of a cell (vertically centred).
+Qt::Alignment QtAlignment(PrintAlign align);
+
 struct CPrintColumn {
     std::string header;
     double fraction = 0.1; // share of the printable width

@@ -8,17 +8,6 @@
 
 namespace {
 
-int IntField(const CVariantTree& books, std::string_view list, int pos, std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? VarToInt(*v) : 0;
-}
-
-std::string TextField(const CVariantTree& books, std::string_view list, int pos,
-                      std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? v->str() : std::string();
-}
-
 std::string TextFieldById(const CVariantTree& books, std::string_view list, int id,
                           std::string_view field) {
     const CVariant* v = books.FindFieldById(list, id, field);
@@ -31,8 +20,8 @@ int IntFieldById(const CVariantTree& books, std::string_view list, int id, std::
 }
 
 std::pair<int, int> NumbersAt(const CVariantTree& books, int pos) {
-    return {IntField(books, schema::kPlan, pos, schema::kCount1),
-            IntField(books, schema::kPlan, pos, schema::kCount2)};
+    return {IntFieldAt(books, schema::kPlan, pos, schema::kCount1),
+            IntFieldAt(books, schema::kPlan, pos, schema::kCount2)};
 }
 
 std::string CodeAt(const CVariantTree& books, int pos, bool threeDigits) {
@@ -41,6 +30,17 @@ std::string CodeAt(const CVariantTree& books, int pos, bool threeDigits) {
 }
 
 } // namespace
+
+int IntFieldAt(const CVariantTree& books, std::string_view list, int pos, std::string_view field) {
+    const CVariant* v = books.FindField(list, pos, field);
+    return v ? VarToInt(*v) : 0;
+}
+
+std::string TextFieldAt(const CVariantTree& books, std::string_view list, int pos,
+                        std::string_view field) {
+    const CVariant* v = books.FindField(list, pos, field);
+    return v && v->type() == VT_BSTR ? v->str() : std::string();
+}
 
 int FindAccount(const CVariantTree& books, int number, int sub, int notFound) {
     const int n = books.GetCount(schema::kPlan);
@@ -74,15 +74,15 @@ int SortAnalytics(CVariantTree& books, int account, std::string_view shortName) 
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (int p = 1; p + 1 < n; ++p) {
-            if (CompareAnsi(TextField(books, list, p, schema::kCount3),
-                            TextField(books, list, p + 1, schema::kCount3)) > 0) {
+            if (CompareAnsi(TextFieldAt(books, list, p, schema::kCount3),
+                            TextFieldAt(books, list, p + 1, schema::kCount3)) > 0) {
                 books.SwapItems(list, p, p + 1);
                 swapped = true;
             }
         }
     }
     for (int p = 0; p < n; ++p)
-        if (TextField(books, list, p, schema::kCount3) == shortName)
+        if (TextFieldAt(books, list, p, schema::kCount3) == shortName)
             return p;
     return 0;
 }
@@ -91,7 +91,7 @@ bool UpdateThreeDigits(const CVariantTree& books, bool& flag) {
     bool three = false;
     const int n = books.GetCount(schema::kPlan);
     for (int p = 0; p < n && !three; ++p)
-        three = IntField(books, schema::kPlan, p, schema::kCount1) >= 100;
+        three = IntFieldAt(books, schema::kPlan, p, schema::kCount1) >= 100;
     const bool changed = three != flag;
     flag = three;
     return changed;
@@ -145,25 +145,25 @@ std::string NearestAccountCode(const CVariantTree& books, std::string_view typed
 CPostingAccount ResolvePostingAccount(const CVariantTree& books, int journal, int operationPos,
                                       int postingPos, PostingSide side) {
     const std::string operations = schema::Operations(journal);
-    const int type = IntField(books, operations, operationPos, schema::kOper);
+    const int type = IntFieldAt(books, operations, operationPos, schema::kOper);
     const std::string postings = schema::PostingTypes(journal, type);
     const bool debit = side == PostingSide::Debit;
     CPostingAccount result;
     result.account =
-        IntField(books, postings, postingPos, debit ? schema::kDebit12 : schema::kCredit12);
+        IntFieldAt(books, postings, postingPos, debit ? schema::kDebit12 : schema::kCredit12);
     const std::string analytics = schema::AnalyticList(result.account);
     if (books.GetCount(analytics) == 0)
         return result;
     const int fixed =
-        IntField(books, postings, postingPos, debit ? schema::kDebit3 : schema::kCredit3);
+        IntFieldAt(books, postings, postingPos, debit ? schema::kDebit3 : schema::kCredit3);
     if (fixed >= 1) {
         result.analytic = fixed;
         return result;
     }
-    const int choices = IntField(books, operations, operationPos, schema::kQCount);
+    const int choices = IntFieldAt(books, operations, operationPos, schema::kQCount);
     for (int k = 0; k < choices; ++k) {
-        if (IntField(books, operations, operationPos, schema::CountField(k)) == result.account) {
-            result.analytic = IntField(books, operations, operationPos, schema::SubCountField(k));
+        if (IntFieldAt(books, operations, operationPos, schema::CountField(k)) == result.account) {
+            result.analytic = IntFieldAt(books, operations, operationPos, schema::SubCountField(k));
             return result;
         }
     }

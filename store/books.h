@@ -11,6 +11,12 @@
 #include <string>
 #include <string_view>
 
+// A field of the item at `pos` of `list`: an integer (0 when absent or not an
+// integer) or a text ("" when absent or not a text).
+int IntFieldAt(const CVariantTree& books, std::string_view list, int pos, std::string_view field);
+std::string TextFieldAt(const CVariantTree& books, std::string_view list, int pos,
+                        std::string_view field);
+
 // The identifier of the first account with this number and subaccount number.
 // When there is none the result is `notFound`; the books' own rule answers 0
 // (which is also a real identifier), so callers that must tell "absent" apart

@@ -5,17 +5,6 @@
 
 namespace {
 
-int IntAt(const CVariantTree& books, std::string_view list, int pos, std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? VarToInt(*v) : 0;
-}
-
-std::string TextAt(const CVariantTree& books, std::string_view list, int pos,
-                   std::string_view field) {
-    const CVariant* v = books.FindField(list, pos, field);
-    return v ? v->str() : std::string();
-}
-
 const char* const kUsedInBalances =
     "Счёт %s - \"%s\" использован при определении начального состояния счетов";
 const char* const kUsedInJournal = "Счёт %s - \"%s\" использован в журнале операций \"%s\"";
@@ -46,7 +35,7 @@ bool CBooksQueries::Used(bool report, const std::string& pattern,
 bool CBooksQueries::AccountFreeInBalances(int account, bool report) const {
     const int n = m_books.GetCount(schema::kBegin);
     for (int p = 0; p < n; ++p)
-        if (IntAt(m_books, schema::kBegin, p, schema::kCount12) == account)
+        if (IntFieldAt(m_books, schema::kBegin, p, schema::kCount12) == account)
             return Used(report, kUsedInBalances, {Code(account, -1), Name(account, -1)});
     return true;
 }
@@ -54,12 +43,12 @@ bool CBooksQueries::AccountFreeInBalances(int account, bool report) const {
 bool CBooksQueries::AnalyticFreeInBalances(int account, int analytic, bool report) const {
     const int n = m_books.GetCount(schema::kBegin);
     for (int p = 0; p < n; ++p) {
-        if (IntAt(m_books, schema::kBegin, p, schema::kCount12) != account)
+        if (IntFieldAt(m_books, schema::kBegin, p, schema::kCount12) != account)
             continue;
         const std::string lines = schema::BeginLines(m_books.GetItemId(schema::kBegin, p));
         const int m = m_books.GetCount(lines);
         for (int q = 0; q < m; ++q)
-            if (IntAt(m_books, lines, q, schema::kCount3) == analytic)
+            if (IntFieldAt(m_books, lines, q, schema::kCount3) == analytic)
                 return Used(report, kUsedInBalances,
                             {Code(account, analytic), Name(account, analytic)});
     }
@@ -72,15 +61,16 @@ bool CBooksQueries::FreeInOperations(int account, int analytic, bool report) con
         const std::string ops = schema::Operations(m_books.GetItemId(schema::kJournalList, jp));
         const int n = m_books.GetCount(ops);
         for (int o = 0; o < n; ++o) {
-            const int choices = IntAt(m_books, ops, o, schema::kQCount);
+            const int choices = IntFieldAt(m_books, ops, o, schema::kQCount);
             for (int k = 0; k < choices; ++k) {
-                if (IntAt(m_books, ops, o, schema::CountField(k)) != account)
+                if (IntFieldAt(m_books, ops, o, schema::CountField(k)) != account)
                     continue;
-                if (analytic >= 0 && IntAt(m_books, ops, o, schema::SubCountField(k)) != analytic)
+                if (analytic >= 0 &&
+                    IntFieldAt(m_books, ops, o, schema::SubCountField(k)) != analytic)
                     continue;
                 return Used(report, kUsedInJournal,
                             {Code(account, analytic), Name(account, analytic),
-                             TextAt(m_books, schema::kJournalList, jp, schema::kJournal)});
+                             TextFieldAt(m_books, schema::kJournalList, jp, schema::kJournal)});
             }
         }
     }
@@ -98,15 +88,16 @@ bool CBooksQueries::FreeInPostingTypes(int account, int analytic, bool report) c
             const int np = m_books.GetCount(postings);
             for (int p = 0; p < np; ++p) {
                 auto side = [&](std::string_view accountField, std::string_view analyticField) {
-                    return IntAt(m_books, postings, p, accountField) == account &&
-                           (analytic < 0 || IntAt(m_books, postings, p, analyticField) == analytic);
+                    return IntFieldAt(m_books, postings, p, accountField) == account &&
+                           (analytic < 0 ||
+                            IntFieldAt(m_books, postings, p, analyticField) == analytic);
                 };
                 if (side(schema::kDebit12, schema::kDebit3) ||
                     side(schema::kCredit12, schema::kCredit3))
                     return Used(report, kUsedInPostingType,
                                 {Code(account, analytic), Name(account, analytic),
-                                 TextAt(m_books, types, tp, schema::kOper),
-                                 TextAt(m_books, schema::kJournalList, jp, schema::kJournal)});
+                                 TextFieldAt(m_books, types, tp, schema::kOper),
+                                 TextFieldAt(m_books, schema::kJournalList, jp, schema::kJournal)});
             }
         }
     }
@@ -128,7 +119,8 @@ bool CBooksQueries::OperTypeFree(int journalPos, int typePos, bool report) const
     const std::string ops = schema::Operations(j);
     const int n = m_books.GetCount(ops);
     for (int o = 0; o < n; ++o)
-        if (IntAt(m_books, ops, o, schema::kOper) == type)
-            return Used(report, kOperTypeUsed, {TextAt(m_books, types, typePos, schema::kOper)});
+        if (IntFieldAt(m_books, ops, o, schema::kOper) == type)
+            return Used(report, kOperTypeUsed,
+                        {TextFieldAt(m_books, types, typePos, schema::kOper)});
     return true;
 }

@@ -1,5 +1,7 @@
 #include "store/format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,12 +87,17 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Read with from_chars, not strtod: the desktop program takes the C library's
+// locale from the user's environment, and a Russian one reads "0.5" as 0.
 double CommaDecimalValue(const std::string& normal) {
     std::string t = normal;
     for (char& c : t)
         if (c == ',')
             c = '.';
-    return std::strtod(t.c_str(), nullptr);
+    double value = 0;
+    if (std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc::result_out_of_range)
+        return t.starts_with("0.") ? 0.0 : HUGE_VAL; // as strtod; the texts carry no sign
+    return value;
 }
 
 } // namespace

@@ -121,8 +121,9 @@ uint32_t CKeyedMap::newEntry(std::string_view key, uint64_t hash, bool reuse) {
         idx = m_free.back();
         m_free.pop_back();
     } else {
-        if ((m_used >> kChunkBits) >= m_chunks.size())
-            m_chunks.push_back(std::make_unique<Entry[]>(kChunkSize));
+        if (ChunkOf(m_used) >= m_chunks.size())
+            m_chunks.push_back(
+                std::make_unique<Entry[]>(size_t(1) << (m_chunks.size() + kFirstChunkBits)));
         idx = m_used++;
     }
     Entry& e = entry(idx);

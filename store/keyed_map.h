@@ -9,6 +9,7 @@
 
 #include "store/variant.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,14 +62,29 @@ private:
         uint32_t entry = 0; // entry number + 1; 0 marks an empty slot
     };
     static constexpr uint32_t kDead = 0xFFFFFFFFu;
-    static constexpr unsigned kChunkBits = 12;
-    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    // Chunk k holds 16 << k entries, so a small store stays small and a large
+    // one needs few chunks; entry i lives in chunk bit_width(i + 16) - 5.
+    static constexpr unsigned kFirstChunkBits = 4;
+    static unsigned ChunkOf(uint32_t i) {
+        return static_cast<unsigned>(std::bit_width(uint64_t(i) + (1u << kFirstChunkBits))) -
+               kFirstChunkBits - 1;
+    }
+    static uint32_t ChunkStart(unsigned k) {
+        return static_cast<uint32_t>((uint64_t(1) << (k + kFirstChunkBits)) -
+                                     (1u << kFirstChunkBits));
+    }
 
     static uint64_t Hash(std::string_view key);
     static void* AllocateLarge(size_t bytes);
     static void FreeLarge(void* p);
-    Entry& entry(uint32_t i) { return m_chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
-    const Entry& entry(uint32_t i) const { return m_chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    Entry& entry(uint32_t i) {
+        unsigned k = ChunkOf(i);
+        return m_chunks[k][i - ChunkStart(k)];
+    }
+    const Entry& entry(uint32_t i) const {
+        unsigned k = ChunkOf(i);
+        return m_chunks[k][i - ChunkStart(k)];
+    }
     std::string_view keyOf(const Entry& e) const {
         return std::string_view(m_arena.data() + e.keyOff, e.keyLen);
     }

@@ -64,6 +64,20 @@ inline constexpr std::string_view kOCT = "_OCT";
 inline constexpr std::string_view kSEDT = "_SEDT";
 inline constexpr std::string_view kSECT = "_SECT";
 
+// The result store of the turnover engine: the main sheet "_Turn", the
+// analytic sheets "_T." key and the account card "_Card".
+inline constexpr std::string_view kTurn = "_Turn";
+inline constexpr std::string_view kAnalyticSheetPrefix = "_T.";
+inline constexpr std::string_view kCard = "_Card";
+inline constexpr std::string_view kSBD = "_SBD";
+inline constexpr std::string_view kSBC = "_SBC";
+inline constexpr std::string_view kOD = "_OD";
+inline constexpr std::string_view kOC = "_OC";
+inline constexpr std::string_view kSED = "_SED";
+inline constexpr std::string_view kSEC = "_SEC";
+inline constexpr std::string_view kFlag = "_Flag";
+inline constexpr std::string_view kRec = "_Rec"; // card: position of the operation
+
 // Catalogue of pages (the "htmlist" store).
 inline constexpr std::string_view kAccList = "_AccList";
 inline constexpr std::string_view kAcc = "_Acc";
@@ -88,6 +102,9 @@ inline std::string PostingTypes(int journal, int operType) {
 }
 inline std::string Operations(int journal) {
     return std::string(kOperationsPrefix) + std::to_string(journal);
+}
+inline std::string AnalyticSheet(std::string_view key) {
+    return std::string(kAnalyticSheetPrefix) + std::string(key);
 }
 inline std::string CountField(int n) {
     return std::string(kCountPrefix) + std::to_string(n);

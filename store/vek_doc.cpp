@@ -43,6 +43,35 @@ std::string TempFolder() {
 
 } // namespace
 
+bool ReadTemplateBooks(const CAppState& app, CVariantTree& books, IPrompt& prompt) {
+    const std::string path = app.ProgramFile("standard");
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        prompt.Error(FormatMessage(kCannotOpen, {path}));
+    } else {
+        CByteReader in(bytes);
+        in.ansiString(); // the template's own title, not used
+        CVariantTree loaded;
+        loaded.InitHashTable(CVekDoc::kBooksBuckets);
+        if (in.ok() && loaded.Load(in)) {
+            books = std::move(loaded);
+            return true;
+        }
+        prompt.Error(FormatMessage(kDamaged, {path}));
+    }
+    books.RemoveAll();
+    books.AppendItem(schema::kJournalList);
+    books.SetField(CVariant(kNewJournal), schema::kJournalList, 0, schema::kJournal);
+    return false;
+}
+
+std::string BooksFileBytes(const CVariantTree& books) {
+    CByteWriter out;
+    out.ansiString(CVekDoc::kSignature);
+    books.Store(out);
+    return std::move(out.buffer());
+}
+
 CVekDoc::CVekDoc(CAppState& app, IPrompt& prompt) : m_app(app), m_prompt(prompt) {
     m_books.InitHashTable(kBooksBuckets);
     m_catalogue.InitHashTable(kCatalogueBuckets);
@@ -106,28 +135,7 @@ void CVekDoc::OnNewDocument() {
     m_recalc = true;
     m_app.currentJournal = 0;
     m_app.dosMode = DosMode::Ordinary;
-
-    const std::string path = m_app.ProgramFile("standard");
-    std::string bytes;
-    bool loaded = false;
-    if (!ReadWholeFile(path, bytes)) {
-        m_prompt.Error(FormatMessage(kCannotOpen, {path}));
-    } else {
-        CByteReader in(bytes);
-        in.ansiString(); // the template's own title, not used
-        CVariantTree books;
-        books.InitHashTable(kBooksBuckets);
-        loaded = in.ok() && books.Load(in);
-        if (loaded)
-            m_books = std::move(books);
-        else
-            m_prompt.Error(FormatMessage(kDamaged, {path}));
-    }
-    if (!loaded) {
-        m_books.RemoveAll();
-        m_books.AppendItem(schema::kJournalList);
-        m_books.SetField(CVariant(kNewJournal), schema::kJournalList, 0, schema::kJournal);
-    }
+    ReadTemplateBooks(m_app, m_books, m_prompt);
     UpdateThreeDigits(m_books, m_app.threeDigits);
 }
 
@@ -210,7 +218,10 @@ void CVekDoc::BooksReplaced(const std::string& path) {
 }
 
 bool CVekDoc::CanSave(IDocHost& host) const {
-    return host.SourceEditorActive() ? m_sourceModified : m_modified;
+    if (host.SourceEditorActive())
+        return m_sourceModified;
+    // Books from a DOS file are not yet in the new format even when unchanged.
+    return m_modified || m_app.dosMode == DosMode::Imported;
 }
 
 bool CVekDoc::Save(IDocHost& host) {
@@ -233,10 +244,7 @@ bool CVekDoc::DoSave(IDocHost& host) {
 }
 
 bool CVekDoc::SaveAs(const std::string& path) {
-    CByteWriter out;
-    out.ansiString(kSignature);
-    m_books.Store(out);
-    if (!WriteFileAtomically(path, out.buffer())) {
+    if (!WriteFileAtomically(path, BooksFileBytes(m_books))) {
         m_prompt.Error(FormatMessage(kCannotSave, {path}));
         return false;
     }

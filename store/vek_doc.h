@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "store/books_queries.h"
 #include "store/prompt.h"
 #include "store/variant_tree.h"
 
@@ -54,6 +55,10 @@ public:
     CVariantTree& Catalogue() { return m_catalogue; }
     const CVariantTree& Catalogue() const { return m_catalogue; }
     const std::string& ExchangePath() const { return m_exchangePath; }
+
+    // Whether accounts, analytic subaccounts and operation types are still
+    // used, with messages through the document's prompt.
+    CBooksQueries Queries() const { return CBooksQueries(m_books, m_app.threeDigits, m_prompt); }
 
     // The page shown in the active browser view, the HTML file open in the
     // source editor, and whether the editor's text changed since it was written.
@@ -127,3 +132,11 @@ private:
     bool m_recalc = false;
     bool m_modified = false;
 };
+
+// Reads the template "standard" of the program folder into `books`. When it
+// cannot be read that is reported, `books` are left with one journal
+// "Журнал", and the result is false.
+bool ReadTemplateBooks(const CAppState& app, CVariantTree& books, IPrompt& prompt);
+
+// The bytes of a ".vek" file: the signature "Zorna 3.0", then the books.
+std::string BooksFileBytes(const CVariantTree& books);

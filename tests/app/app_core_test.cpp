@@ -1,7 +1,11 @@
 // Start-up and frame rules that need no window.
 #include "app/edition.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/system_info.h"
+#include "platform/registry.h"
+#include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +91,82 @@ TEST(SystemInfo, MemoryAndProcessorLines) {
     EXPECT_EQ(ProcessorLine(arm), "Процессор 65-8");
     EXPECT_EQ(ProcessorLine(ProcessorOfCpuInfo("")), "Процессор 0-0");
     EXPECT_GT(ThisProcessor().level, 0) << "this machine tells its processor";
+}
+
+TEST(Settings, PrintFontFromTheSettings) {
+    CTempFolder temp;
+    EXPECT_TRUE(ReadPrintFont().IsDefault()) << "no settings: the default font";
+
+    const std::string face40 = "Шрифт с очень длинным именем для печати!"; // 40 characters
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "lfFaceName", face40);
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "lfHeight", "-16");
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "lfWeight", "700");
+    CPrintFont f = ReadPrintFont();
+    EXPECT_EQ(f.faceName, "Шрифт с очень длинным именем дл") << "31 characters kept";
+    EXPECT_EQ(f.height, -16);
+    EXPECT_EQ(f.weight, 700);
+    EXPECT_EQ(f.width, 0);
+
+    f.italic = 1;
+    f.underline = 1;
+    f.charSet = 204;
+    WritePrintFont(f);
+    EXPECT_EQ(CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "lfCharSet"), "204");
+    EXPECT_FALSE(CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "lfUnderline"));
+    const CPrintFont back = ReadPrintFont();
+    EXPECT_EQ(back.italic, 1);
+    EXPECT_EQ(back.underline, 0) << "underline is never stored";
+    EXPECT_EQ(back.faceName, f.faceName);
+}
+
+TEST(Settings, ProgramFoldersForAFreshUserOnly) {
+    CTempFolder temp;
+    ::setenv("XDG_DATA_HOME", temp.file("data").c_str(), 1);
+    const std::string delivered = temp.file("delivered");
+    std::filesystem::create_directories(delivered);
+    for (const char* name : kDeliveredFiles)
+        std::ofstream(delivered + "/" + name) << "delivered " << name;
+
+    // The first edition's folder is the user's own choice and stays.
+    const std::string own = temp.file("own");
+    std::filesystem::create_directories(own);
+    std::ofstream(own + "/standard") << "mine";
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir", own);
+    ASSERT_TRUE(PrepareProgramFolders(delivered));
+    EXPECT_EQ(ReadProgramDir(true), own);
+    EXPECT_FALSE(std::filesystem::exists(own + "/htmlist")) << "a chosen folder is not filled";
+    const std::string second = ReadProgramDir(false);
+    EXPECT_EQ(second, temp.file("data") + "/zorna-vek/vedomir");
+    std::ifstream in(second + "/style23.css");
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "delivered style23.css");
+
+    // A second start changes nothing, and a user's edit is never overwritten.
+    std::ofstream(second + "/style14.css") << "edited";
+    ASSERT_TRUE(PrepareProgramFolders(delivered));
+    std::ifstream edited(second + "/style14.css");
+    std::getline(edited, text);
+    EXPECT_EQ(text, "edited");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RecentFiles, NewestFirstFourAtMostKeptInTheSettings) {
+    CTempFolder temp;
+    CRecentFiles recent;
+    for (const char* name : {"a.vek", "b.vek", "c.vek", "d.vek", "e.vek", "c.vek"})
+        recent.Add(temp.file(name));
+    std::vector<std::string> expected = {temp.file("c.vek"), temp.file("e.vek"), temp.file("d.vek"),
+                                         temp.file("b.vek")};
+    EXPECT_EQ(recent.Files(), expected);
+    recent.Save();
+    recent.Remove(temp.file("e.vek"));
+    recent.Save();
+
+    CRecentFiles again;
+    again.Load();
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(again.Files(), expected);
+    EXPECT_FALSE(CRegistry::GetString(RegRoot::CurrentUser, kRecentFilesKey, "File4"))
+        << "a shorter list leaves no stale entry";
 }

@@ -141,6 +141,56 @@ TEST_F(Browser, APageCallsItsControlAndGetsItsEvent) {
     std::remove(temp.file("../vek-outside.htm").c_str());
 }
 
+// The same through the page's VBScript: the object's id as a variable, its
+// event procedure, a message box answered by the program, a script error.
+TEST_F(Browser, VBScriptOfAPageTalksToItsControl) {
+    WriteFile(temp.file("3.4.htm"), Utf8ToAnsi(R"(<HTML><HEAD>
+<META name=VI60_defaultClientScript content=VBScript>
+<SCRIPT LANGUAGE=vbscript>
+<!--
+Dim n
+Sub window_onload
+  Status = "Загрузка"
+  t.innerText = p.Add(2, 40)
+  n = 0
+End Sub
+Sub P_OnPing
+  n = n + 1
+  document.all.t.innerText = "событие " & n
+End Sub
+Sub Btn_onclick
+  p.Ping "нажато"
+  If MsgBox("Ещё?", vbYesNo + vbQuestion) = vbYes Then p.Ping "да"
+End Sub
+Sub Bad_onclick
+  p.Nothing 1
+End Sub
+-->
+</SCRIPT></HEAD>
+<BODY><P id=t></P><BUTTON id=Btn>Go</BUTTON><BUTTON id=Bad>Bad</BUTTON>
+<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p width=0 height=0></OBJECT>
+</BODY></HTML>)"));
+    browser.Navigate("3.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == '42'"));
+    EXPECT_EQ(browser.StatusText(), QString::fromUtf8("Загрузка"));
+
+    Eval("document.getElementById('Btn').click()");
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'событие 2'"))
+        << Eval("document.getElementById('t').textContent").toStdString();
+    ASSERT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.messages[0].text, "нажато");
+    EXPECT_EQ(prompt.messages[1].text, "Ещё?");
+    EXPECT_EQ(prompt.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(prompt.messages[2].text, "да");
+
+    Eval("document.getElementById('Bad').click()");
+    ASSERT_EQ(prompt.messages.size(), 4u);
+    EXPECT_EQ(prompt.messages[3].icon, MsgIcon::Stop);
+    EXPECT_EQ(prompt.messages[3].text.rfind("Ошибка сценария VBScript\nСтрока: 20\n", 0), 0u)
+        << prompt.messages[3].text;
+}
+
 TEST_F(Browser, APagePrintsToPdfWithThePageSetUp) {
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "margin_left", "0.78740");
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "orientation", "2");

@@ -189,6 +189,7 @@ TEST_F(DocTest, SavedBooksOpenEqual) {
     ASSERT_TRUE(again.OpenFile(Path("books.vek"), host));
     EXPECT_EQ(Entries(again.Books()), Entries(b.books));
     EXPECT_EQ(again.PathName(), Path("books.vek"));
+    EXPECT_FALSE(again.Queries().FreeInOperations(a, 1, false));
     EXPECT_EQ(again.Title(), "books.vek");
     EXPECT_TRUE(again.NeedsRecalc());
     EXPECT_TRUE(prompt.messages.empty());
@@ -254,7 +255,7 @@ TEST_F(DocTest, DosFileOpensAndIsConvertedOnlyWithConsent) {
     EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "first view") != host.calls.end());
 
     // "Сохранить" asks OK/Cancel with the conversion lines; Cancel writes nothing.
-    EXPECT_FALSE(doc.CanSave(host)); // nothing changed since the import
+    EXPECT_TRUE(doc.CanSave(host)); // unchanged, but not yet in the new format
     prompt.answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(doc.Save(host));
     ASSERT_EQ(prompt.messages.size(), 1u);
@@ -280,6 +281,7 @@ TEST_F(DocTest, DosFileOpensAndIsConvertedOnlyWithConsent) {
     EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(app.dosMode, DosMode::Ordinary);
     EXPECT_EQ(ReadFile(dosPath).substr(0, 10), "\x09Zorna 3.0");
+    EXPECT_FALSE(doc.CanSave(host));
     doc.MarkChanged();
     ASSERT_TRUE(doc.Save(host));
     EXPECT_EQ(prompt.messages.size(), 1u);
@@ -350,6 +352,17 @@ TEST_F(DocTest, CancelledOpenKeepsTheBooks) {
     EXPECT_EQ(prompt.messages.size(), 1u); // only the question: the file was never read
     EXPECT_EQ(VarToInt(doc.Books().GetProperty("_Mark")), 7);
     EXPECT_TRUE(doc.IsModified());
+
+    // The open books are asked about before a DOS file is even read, so the
+    // question is theirs, without the conversion lines.
+    WriteFile(Path("OLD.DAT"), dos::Sample().Bytes());
+    prompt.messages.clear();
+    prompt.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(doc.OpenFile(Path("OLD.DAT"), host));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Сохранить изменения в \"Безымянный\"?"});
+    EXPECT_EQ(app.dosMode, DosMode::Ordinary);
+    EXPECT_EQ(app.importStore.GetSize(), 0u);
+    EXPECT_EQ(VarToInt(doc.Books().GetProperty("_Mark")), 7);
 }
 
 TEST_F(DocTest, FailedSaveIsReportedAndKeepsTheBooksModified) {

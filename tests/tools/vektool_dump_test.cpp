@@ -1,4 +1,5 @@
 #include "store/variant_tree.h"
+#include "tests/tools/run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,6 @@
 #include <string>
 
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunTool(const std::string& args) {
-    std::string cmd = std::string(VEKTOOL_PATH) + " " + args + " 2>&1";
-    RunResult r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 std::string TempPath(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();

@@ -1,0 +1,199 @@
+// Speed of the turnover engine on generated books of 10,000, 100,000 and
+// 1,000,000 operations: opening the file, the main sheet, an analytic sheet,
+// an account card, the page control's computation (the main sheet with every
+// analytic sheet) and saving, each the best of a few runs, and the peak
+// memory of a process that opens the books and computes them (and then
+// saves them, which needs the file's bytes in memory once more).
+//
+//   turnover_bench [--sizes 10000,100000,1000000] [--repeat N] [--dir DIR]
+//
+// Each size is generated in one child process and measured in another, so
+// that the peak memory is that of opening and computing alone.
+#include "store/schema.h"
+#include "tools/books_generator.h"
+#include "turnover/turnover.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best wall-clock and best processor time of `repeat` runs. On a machine
+// shared with other work the processor time is the steadier figure.
+struct Timing {
+    double wall = 1e30, cpu = 1e30;
+};
+
+Timing Seconds(const std::function<void()>& fn, int repeat) {
+    Timing best;
+    for (int i = 0; i < repeat; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuNow();
+        fn();
+        const double c1 = CpuNow();
+        auto t1 = std::chrono::steady_clock::now();
+        best.wall = std::min(best.wall, std::chrono::duration<double>(t1 - t0).count());
+        best.cpu = std::min(best.cpu, c1 - c0);
+    }
+    return best;
+}
+
+template <class Fn> int InChild(Fn fn) {
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+        const int rc = fn();
+        std::fflush(stdout);
+        std::_Exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The busiest line of the main sheet that takes postings itself (not an
+// account line summing subaccounts), and the first line with analytic
+// subaccounts.
+void PickLines(const CVariantTree& books, const CVariantTree& results, int& cardAccount,
+               int& analyticLine, int& analyticAccount) {
+    using namespace schema;
+    double busiest = -1;
+    cardAccount = analyticLine = analyticAccount = -1;
+    for (int p = 0; p < results.GetCount(kTurn); ++p) {
+        const int account = VarToInt(results.GetField(kTurn, p, kCount12));
+        const bool hasAnalytics = books.GetCount(AnalyticList(account)) > 0;
+        if (hasAnalytics && analyticLine < 0) {
+            analyticLine = results.GetItemId(kTurn, p);
+            analyticAccount = account;
+        }
+        const int number = VarToInt(books.GetFieldById(kPlan, account, kCount1));
+        const int sub = VarToInt(books.GetFieldById(kPlan, account, kCount2));
+        bool rollsUp = false;
+        if (sub == 0)
+            for (int q = 0; q < books.GetCount(kPlan) && !rollsUp; ++q)
+                rollsUp = VarToInt(books.GetField(kPlan, q, kCount1)) == number &&
+                          VarToInt(books.GetField(kPlan, q, kCount2)) > 0;
+        const double turnover = CurrencyToDouble(VarToCurrency(results.GetField(kTurn, p, kOD))) +
+                                CurrencyToDouble(VarToCurrency(results.GetField(kTurn, p, kOC)));
+        if (!rollsUp && turnover > busiest) {
+            busiest = turnover;
+            cardAccount = account;
+        }
+    }
+}
+
+int Measure(int operations, const std::string& path, int repeat) {
+    CVariantTree books;
+    const Timing open = Seconds(
+        [&] {
+            books = CVariantTree();
+            if (!ReadBooksFile(path, books))
+                std::abort();
+        },
+        repeat);
+    CVariantTree results;
+    CTurnoverEngine engine(books, results);
+    const Timing sheet = Seconds(
+        [&] {
+            engine.SetRecalc();
+            engine.ComputeTurnover();
+        },
+        repeat);
+    int cardAccount = 0, analyticLine = 0, analyticAccount = 0;
+    PickLines(books, results, cardAccount, analyticLine, analyticAccount);
+    const std::string key = std::to_string(analyticLine);
+    const Timing analytic =
+        Seconds([&] { engine.ComputeAnalyticTurnover(key, analyticAccount); }, repeat);
+    const Timing card = Seconds([&] { engine.ComputeCard(cardAccount, true); }, repeat);
+    // The page control's main computation: the sheet and every analytic sheet.
+    CVariantTree pageResults;
+    CTurnoverOptions pageOptions;
+    pageOptions.periodFromResults = true;
+    pageOptions.analyticSheetsOfAllLines = true;
+    pageResults.SetProperty(books.GetProperty(schema::kDate1), schema::kDate1);
+    pageResults.SetProperty(books.GetProperty(schema::kDate2), schema::kDate2);
+    CTurnoverEngine pageEngine(books, pageResults, pageOptions);
+    const Timing page = Seconds(
+        [&] {
+            pageEngine.SetRecalc();
+            pageEngine.ComputeTurnover();
+        },
+        repeat);
+    const int cardLines = results.GetCount(schema::kCard);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakComputing = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const std::string copy = path + ".saved";
+    const Timing save = Seconds([&] { WriteBooksFile(copy, books); }, repeat);
+    std::filesystem::remove(copy);
+
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%9d wall  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.3f  %7.1f  %8.1f  %7.1f  "
+                "%5d  %7d\n",
+                operations, open.wall, sheet.wall, open.wall + sheet.wall, analytic.wall, card.wall,
+                page.wall, save.wall, peakComputing, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                static_cast<double>(std::filesystem::file_size(path)) / 1e6,
+                results.GetCount(schema::kTurn), cardLines);
+    std::printf("%9s  cpu  %7.3f  %7.3f  %8.3f  %8.3f  %7.3f  %7.3f  %7.3f\n", "", open.cpu,
+                sheet.cpu, open.cpu + sheet.cpu, analytic.cpu, card.cpu, page.cpu, save.cpu);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes = {10000, 100000, 1000000};
+    int repeat = 3;
+    std::string dir = std::filesystem::temp_directory_path().string();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--sizes") {
+            sizes.clear();
+            std::stringstream list(argv[i + 1]);
+            for (std::string item; std::getline(list, item, ',');)
+                sizes.push_back(std::atoi(item.c_str()));
+        } else if (arg == "--repeat") {
+            repeat = std::max(1, std::atoi(argv[i + 1]));
+        } else if (arg == "--dir") {
+            dir = argv[i + 1];
+        }
+    }
+    std::printf("seconds (best of %d) and peak memory of a process that opens and computes\n",
+                repeat);
+    std::printf("operations        open    sheet  open+sht  analytic     card  page ctl     save  "
+                "peak MB  +save MB  file MB  lines  card ln\n");
+    for (int n : sizes) {
+        const std::string path = dir + "/turnover_bench_" + std::to_string(n) + ".vek";
+        if (InChild([&] {
+                CVariantTree books;
+                CGeneratorSettings settings;
+                settings.operations = n;
+                GenerateBooks(settings, books);
+                return WriteBooksFile(path, books) ? 0 : 1;
+            }) != 0) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        InChild([&] { return Measure(n, path, repeat); });
+        std::filesystem::remove(path);
+    }
+    return 0;
+}

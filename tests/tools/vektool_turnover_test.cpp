@@ -1,0 +1,137 @@
+#include "../turnover/books_fixture.h"
+#include "store/store_file.h"
+#include "tools/books_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunTool(const std::string& args) {
+    std::string cmd = std::string(VEKTOOL_PATH) + " " + args + " 2>&1";
+    RunResult r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// 50 with an opening balance, 60-01 and 41 with analytic subaccounts.
+class VektoolTurnoverTest : public ::testing::Test {
+protected:
+    std::string path =
+        (std::filesystem::temp_directory_path() / "vektool_turnover_test.vek").string();
+    void SetUp() override {
+        CBooksFixture f;
+        int a50 = f.Account(50, 0, "Касса"), a60 = f.Account(60), a60_1 = f.Account(60, 1);
+        int a41 = f.Account(41, 0, "Товары");
+        f.Analytic(a41, "Другие");
+        int anA = f.Analytic(a41, "А");
+        (void)a60;
+        f.Begin(a50, 1000, 0);
+        int j = f.Journal();
+        int t = f.OperType(j, "Покупка");
+        f.Posting(j, t, a41, a60_1);
+        f.Posting(j, t, a60_1, a50, "1/3", 0, 0, "Оплата");
+        f.Period(Day(2024, 1, 1), Day(2024, 1, 1), Day(2024, 3, 31));
+        f.Operation(j, t, Day(2024, 2, 1), 300, {{a41, anA}});
+        f.Operation(j, t, Day(2024, 5, 1), 30); // after the period
+        ASSERT_TRUE(WriteBooksFile(path, f.books));
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+};
+
+TEST_F(VektoolTurnoverTest, CsvSheet) {
+    RunResult r = RunTool("turnover " + path + " --csv");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "50;1000.0000;0.0000;0.0000;100.0000;900.0000;0.0000\n"
+                     "60;0.0000;0.0000;100.0000;300.0000;0.0000;200.0000\n"
+                     "60-01;0.0000;0.0000;100.0000;300.0000;0.0000;200.0000\n"
+                     "41;0.0000;0.0000;300.0000;0.0000;300.0000;0.0000\n");
+    // A period that holds nothing keeps only the opening balance.
+    r = RunTool("turnover " + path + " --from 01.04.2024 --to 30.04.2024 --csv");
+    EXPECT_EQ(r.out, "50;900.0000;0.0000;0.0000;0.0000;900.0000;0.0000\n"
+                     "60;0.0000;200.0000;0.0000;0.0000;0.0000;200.0000\n"
+                     "60-01;0.0000;200.0000;0.0000;0.0000;0.0000;200.0000\n"
+                     "41;300.0000;0.0000;0.0000;0.0000;300.0000;0.0000\n");
+    r = RunTool("turnover " + path);
+    EXPECT_NE(r.out.find("Итого"), std::string::npos);
+    EXPECT_NE(r.out.find("1 000,00"), std::string::npos);
+    EXPECT_EQ(RunTool("turnover " + path + " --from 31.02.2024").status, 2);
+    EXPECT_EQ(RunTool("turnover /nonexistent.vek").status, 1);
+}
+
+TEST_F(VektoolTurnoverTest, EvalAndCard) {
+    RunResult r = RunTool("eval " + path + " 'SED[\"60-1\"]+TSBD[]/4'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "250\n");
+    r = RunTool("eval " + path + " '2*(3'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Ошибка #1. Нет закрывающейся скобки в выражении 2*(3\n");
+
+    r = RunTool("card " + path + " 41-А");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("01.02.2024  41-А"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("60-01"), std::string::npos) << r.out;
+    EXPECT_EQ(RunTool("card " + path + " 99").status, 1);
+}
+
+TEST_F(VektoolTurnoverTest, LedgerExport) {
+    RunResult r = RunTool("export-ledger " + path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "2024-01-01 Начальное состояние счетов\n"
+                     "    50                              1000.0000\n"
+                     "    Начальные остатки               -1000.0000\n"
+                     "\n"
+                     "2024-02-01 Покупка: Проводка\n"
+                     "    41-А                            300.0000\n"
+                     "    60-01                           -300.0000\n"
+                     "\n"
+                     "2024-02-01 Покупка: Оплата\n"
+                     "    60-01                           100.0000\n"
+                     "    50                              -100.0000\n"
+                     "\n"
+                     "2024-05-01 Покупка: Проводка\n"
+                     "    41-Другие                       30.0000\n"
+                     "    60-01                           -30.0000\n"
+                     "\n"
+                     "2024-05-01 Покупка: Оплата\n"
+                     "    60-01                           10.0000\n"
+                     "    50                              -10.0000\n"
+                     "\n");
+}
+
+TEST(VektoolGenerate, SameNumbersSameBooks) {
+    auto dir = std::filesystem::temp_directory_path();
+    std::string a = (dir / "vektool_gen_a.vek").string(), b = (dir / "vektool_gen_b.vek").string();
+    EXPECT_EQ(RunTool("generate --operations 300 --accounts 50 " + a).status, 0);
+    EXPECT_EQ(RunTool("generate --operations 300 --accounts 50 " + b).status, 0);
+    std::string x, y;
+    ASSERT_TRUE(ReadWholeFile(a, x));
+    ASSERT_TRUE(ReadWholeFile(b, y));
+    EXPECT_EQ(x, y);
+    CVariantTree books;
+    ASSERT_TRUE(ReadBooksFile(a, books));
+    EXPECT_EQ(books.GetCount(schema::kPlan), 50);
+    int operations = 0;
+    for (int j = 0; j < books.GetCount(schema::kJournalList); ++j)
+        operations += books.GetCount(schema::Operations(books.GetItemId(schema::kJournalList, j)));
+    EXPECT_EQ(operations, 300);
+    EXPECT_EQ(RunTool("generate --operations x " + a).status, 2);
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+}
+
+} // namespace

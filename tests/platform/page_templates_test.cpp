@@ -19,12 +19,18 @@
 #include "../common/temp_folder.h"
 #include "../store/books_fixture.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
 
 namespace {
 
@@ -103,14 +109,15 @@ protected:
         return false;
     }
 
-    // The page has loaded its fields, registered with the main window and
-    // reports an edit of the first field.
-    void ExpectLoadedAndEdited(CWebBrowser2& browser) {
+    // The page has loaded its fields, registered its control with the main
+    // window (in place of the page before) and reports an edit of the first
+    // field.
+    void ExpectLoadedAndEdited(CWebBrowser2& browser, WindowHandle before) {
         ASSERT_TRUE(WaitFor(browser, "F1.value == 'старое' && S1.value == '1000'"))
             << browser.Evaluate("F1.value + '|' + S1.value").toString().toStdString();
-        for (int i = 0; i < 300 && exchange.PageWindow() == 0; ++i)
+        for (int i = 0; i < 300 && exchange.PageWindow() == before; ++i)
             CPageService::Instance().Pause(20);
-        ASSERT_NE(exchange.PageWindow(), 0u);
+        ASSERT_NE(exchange.PageWindow(), before);
         ASSERT_EQ(modified, 0);
         browser.Evaluate("F1.value = 'новое'; F1.dispatchEvent(new Event('change'))");
         EXPECT_EQ(modified, 1);
@@ -144,16 +151,36 @@ TEST_F(PageTemplates, PagesLoadTheBooksAndStoreThemWhenTheProgramAsks) {
         browser.resize(640, 480);
         browser.show();
         ASSERT_TRUE(exchange.SendDataToPage(true, books, exchangePath, c.file));
+        const WindowHandle before = exchange.PageWindow();
         browser.Navigate(QString::fromStdString(WritePage(c.kind, c.file)));
         ASSERT_TRUE(browser.WaitLoaded());
-        ExpectLoadedAndEdited(browser);
+        ExpectLoadedAndEdited(browser, before);
 
         EXPECT_EQ(exchange.ReceiveDataFromPage(books, exchangePath, c.file), PageReceipt::Taken);
         EXPECT_EQ(taken, 1);
         EXPECT_EQ(books.GetProperty("Проба.Поле"), CVariant("новое"));
         if (c.kind == PageTemplateKind::ReportPage) {
+            // The page tells when its control answers Registry, a second
+            // after loading.
+            for (int i = 0; i < 300 && prompt.messages.empty(); ++i)
+                CPageService::Instance().Pause(20);
             ASSERT_FALSE(prompt.messages.empty());
             EXPECT_EQ(prompt.messages[0].text, "Отчёт готов");
+            EXPECT_EQ(browser.StatusText(), QString::fromUtf8("Отчёт готов"));
+
+            // The page sets the landscape page set-up and prints to PDF with it.
+            browser.Evaluate("__vekHost.call('p', 'SetMargins', [2])");
+            const QString pdf = QString::fromStdString(temp.file("report.pdf"));
+            ASSERT_TRUE(browser.PrintToPdf(pdf));
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QRegularExpressionMatch box =
+                QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                    .match(QString::fromLatin1(file.readAll()));
+            ASSERT_TRUE(box.hasMatch());
+            EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+            if (const char* keep = std::getenv("VEK_KEEP_PDF"))
+                QFile::copy(pdf, keep);
         }
         // The program's own reporting dates stay the program's.
         EXPECT_EQ(VarToDate(books.GetProperty(schema::kDate1)), MakeDate(2004, 4, 1));
@@ -165,7 +192,7 @@ TEST_F(PageTemplates, TheReportDialogStoresWhenItCloses) {
     CBrowserDialog dialog(prompt, QString::fromUtf8("Проба"));
     QTimer::singleShot(0, &dialog, [&] {
         ASSERT_TRUE(dialog.Browser().WaitLoaded());
-        ExpectLoadedAndEdited(dialog.Browser());
+        ExpectLoadedAndEdited(dialog.Browser(), 0);
         dialog.OkButton().click();
     });
     EXPECT_EQ(dialog.ShowPage(QString::fromStdString(

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -191,6 +192,21 @@ End Sub
         << prompt.messages[3].text;
 }
 
+TEST_F(Browser, APagePrintsOnAPrinter) {
+    browser.Navigate("1.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("log.length == 3"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(temp.file("printed.pdf")));
+    printer.setPageLayout(CWebBrowser2::PrintLayout());
+    ASSERT_TRUE(browser.Print(printer));
+    EXPECT_EQ(Eval("JSON.stringify(log.slice(3))"), "[\"before\",\"afterprint\"]");
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
 TEST_F(Browser, APagePrintsToPdfWithThePageSetUp) {
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "margin_left", "0.78740");
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "orientation", "2");
@@ -230,6 +246,12 @@ TEST_F(Browser, APageThatLeavesByItselfStillStoresOnUnload) {
     EXPECT_EQ(prompt.messages.back().text, "привет");
     ASSERT_EQ(prompt.messages.size(), 5u);
     EXPECT_EQ(prompt.messages[3].text, "выгрузка");
+
+    // A jump within the page does not leave it.
+    Eval("location.hash = 'x'");
+    EXPECT_TRUE(WaitFor("location.hash == '#x'"));
+    EXPECT_EQ(Eval("String(__vekHost.call('p', 'Add', [1, 1]))"), "2");
+    EXPECT_EQ(prompt.messages.size(), 5u);
 }
 
 TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {

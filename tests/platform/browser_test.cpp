@@ -247,11 +247,18 @@ TEST_F(Browser, APageThatLeavesByItselfStillStoresOnUnload) {
     ASSERT_EQ(prompt.messages.size(), 5u);
     EXPECT_EQ(prompt.messages[3].text, "выгрузка");
 
-    // A jump within the page does not leave it.
+    // A jump within the page does not leave it, whoever makes it.
     Eval("location.hash = 'x'");
     EXPECT_TRUE(WaitFor("location.hash == '#x'"));
+    browser.Navigate("1.4.htm#y");
+    EXPECT_TRUE(browser.WaitLoaded());
+    EXPECT_TRUE(WaitFor("location.hash == '#y'"));
     EXPECT_EQ(Eval("String(__vekHost.call('p', 'Add', [1, 1]))"), "2");
     EXPECT_EQ(prompt.messages.size(), 5u);
+    // The next page the page goes to by itself still gets its unload.
+    Eval("location.href = '2.4.htm'");
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'Второй'"));
+    EXPECT_EQ(prompt.messages.size(), 6u);
 }
 
 TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {

@@ -61,6 +61,9 @@ public:
     virtual void OnReleaseHidden() {}
     // The text of the HTML source editor, a line each (that view only).
     virtual std::vector<std::string> SourceLines() { return {}; }
+    // The date of the initial balances or the default reporting period was
+    // set by its dialog while this view is shown.
+    virtual void OnDatesChanged() {}
     // What printing the view puts on paper; false when it prints nothing.
     virtual bool PrintContent(CPrintTable& /*table*/) { return false; }
 

@@ -2,11 +2,15 @@
 #include "app/view.h"
 
 #include "accounts/plan_view.h"
+#include "journals/begin_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
     views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CPlanView>(c.app, c.doc, c.prompt);
+    };
+    views[kBeginView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CBeginView>(c.app, c.doc, c.prompt);
     };
     return views;
 }

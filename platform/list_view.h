@@ -39,7 +39,8 @@ public:
     // them) and the text of a cell.
     virtual int ItemCount() const = 0;
     virtual std::string CellText(int row, int column) const = 0;
-    // A picture in front of a cell's text; none by default.
+    // A picture in front of a cell's text (a row's image is the one of its
+    // first column); none by default.
     virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
 
     // Shows the items again after the books changed, keeping the current row

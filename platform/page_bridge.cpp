@@ -140,7 +140,7 @@ public:
     CSite(IPageBridgeHost& host, int browser) : m_host(host), m_browser(browser) {}
     IPrompt& Prompt() override { return m_host.Prompt(m_browser); }
     void Beep() override { m_host.Beep(); }
-    void Pause(int milliseconds) { m_host.Pause(milliseconds); }
+    void Pause(int milliseconds) override { m_host.Pause(milliseconds); }
 
 private:
     IPageBridgeHost& m_host;

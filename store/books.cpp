@@ -118,6 +118,20 @@ std::string AnalyticNameOf(const CVariantTree& books, int account, int analytic)
     return TextFieldById(books, schema::AnalyticList(account), analytic, schema::kName);
 }
 
+int FirstAccountOfChart(const CVariantTree& books) {
+    const int n = books.GetCount(schema::kPlan);
+    if (n == 0)
+        return -1;
+    auto [number, sub] = NumbersAt(books, 0);
+    if (sub == 0)
+        for (int p = 1; p < n; ++p) {
+            auto [otherNumber, otherSub] = NumbersAt(books, p);
+            if (otherNumber == number && otherSub > 0)
+                return books.GetItemId(schema::kPlan, p);
+        }
+    return books.GetItemId(schema::kPlan, 0);
+}
+
 std::string NearestAccountCode(const CVariantTree& books, std::string_view typed,
                                bool threeDigits) {
     const int n = books.GetCount(schema::kPlan);

@@ -47,6 +47,11 @@ std::string AccountCodeOf(const CVariantTree& books, int account, int analytic, 
 std::string AccountNameOf(const CVariantTree& books, int account);
 std::string AnalyticNameOf(const CVariantTree& books, int account, int analytic);
 
+// The account a new entry starts with: the first account of the chart or,
+// when that is a first-order account with subaccounts, its first subaccount.
+// -1 for an empty chart.
+int FirstAccountOfChart(const CVariantTree& books);
+
 // For an account entry field: the code of the account the typed code names;
 // for a first-order account that has subaccounts, its first subaccount; for a
 // code the chart does not hold, the next account in chart order, or the last

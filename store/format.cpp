@@ -292,6 +292,38 @@ std::string TextOfInt(int n) {
     return std::to_string(n);
 }
 
+bool ParseAmount(std::string_view text, Currency& out) {
+    std::string compact;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t')
+            continue;
+        // A no-break space (U+00A0) also separates groups of digits.
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            ++i;
+            continue;
+        }
+        compact += text[i];
+    }
+    out = Currency{};
+    if (compact.empty())
+        return true;
+    Currency exact;
+    if (!ParseCurrency(compact, exact))
+        return false;
+    out = ParseMoney(compact);
+    return true;
+}
+
+std::string DateText(double date) {
+    DateParts p;
+    if (!DecodeDate(date, p))
+        return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
+    return buf;
+}
+
 int DaysInMonth(int month, int year) {
     switch (month) {
     case 1:

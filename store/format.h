@@ -24,6 +24,11 @@ bool IsDigitsOnly(std::string_view text); // true for "" too
 Currency ParseMoney(std::string_view text);
 std::string FormatMoney(Currency amount);
 std::string NormalizeMoney(std::string_view text);
+// An amount typed into a field: the empty text is 0; otherwise a number in
+// the plain decimal form, its groups of digits possibly separated by blanks
+// as the money text writes them ("1 234,50"). Anything else is refused (false).
+// The value is rounded to kopecks as ParseMoney does.
+bool ParseAmount(std::string_view text, Currency& out);
 
 // Posting factors: a decimal ("18,5"), a percentage ("18%") or a fraction
 // ("1/3"). ParseFactor returns the value and the factor's normal text.
@@ -42,7 +47,10 @@ int IntOfDigits(std::string_view text); // digits only, others dropped
 std::string TextOfInt(int n);
 
 int DaysInMonth(int month, int year); // February has 29 days in every fourth year
-std::string MonthName(int month);     // genitive: "января" .. "декабря"
+// A date as the user reads it: "%d.%m.%Y" with two-digit day and month
+// ("05.03.2024"); the empty text for a value that is no date.
+std::string DateText(double date);
+std::string MonthName(int month); // genitive: "января" .. "декабря"
 
 std::string CollapseWhiteSpace(std::string_view text);
 std::string CollapseSpacesInLines(std::string_view text);

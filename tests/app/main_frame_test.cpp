@@ -597,9 +597,9 @@ TEST_F(MainFrameTest, DosFileOnTheCommandLineAsksBeforeConversion) {
               "Основной журнал");
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("old.dat - Зорна 2005"));
 
-    // "Сохранить" of converted and changed books: OK/Cancel with the
-    // conversion lines.
-    EXPECT_FALSE(f.Router().Query(ID_FILE_SAVE).enabled());
+    // "Сохранить" of converted books, changed or not (they are not yet in the
+    // new format): OK/Cancel with the conversion lines.
+    EXPECT_TRUE(f.Router().Query(ID_FILE_SAVE).enabled());
     app->Doc().MarkChanged();
     prompt.messages.clear();
     prompt.answers = {MsgAnswer::Cancel};

@@ -82,6 +82,17 @@ TEST(Books, CodesOfAccountsAndAnalytics) {
     EXPECT_EQ(AnalyticNameOf(c.books, c.a62, c.petrov), "ИП Петров");
 }
 
+TEST(Books, FirstAccountOfChart) {
+    Chart c;
+    EXPECT_EQ(FirstAccountOfChart(c.books), c.a50);
+    CBooksBuilder b;
+    EXPECT_EQ(FirstAccountOfChart(b.books), -1);
+    // A first-order account with subaccounts takes no entries: its first subaccount.
+    b.Account(20, 0, "Основное производство");
+    int sub = b.Account(20, 3, "Цех 3");
+    EXPECT_EQ(FirstAccountOfChart(b.books), sub);
+}
+
 TEST(Books, NearestAccountCode) {
     Chart c;
     const struct {

@@ -72,6 +72,38 @@ TEST(Money, ParseAndFormat) {
     }
 }
 
+TEST(Money, TypedAmountIsANumberOrRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t raw;
+    } cases[] = {
+        {"", true, 0},
+        {"  ", true, 0},
+        {"1 234,50", true, 12345000}, // as the money text writes it
+        {"1\u00a0234.5", true, 12345000},
+        {"-12,3", true, -123000},
+        {"12.995", true, 130000}, // kopecks, as the list shows them
+        {"abc", false, 0},
+        {"12,3,4", false, 0},
+        {"1-50", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (auto c : cases) {
+        Currency v = Currency::FromUnits(7);
+        EXPECT_EQ(ParseAmount(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v.raw, c.raw) << c.text;
+        }
+    }
+}
+
+TEST(Dates, DateText) {
+    EXPECT_EQ(DateText(MakeDate(2024, 3, 5)), "05.03.2024");
+    EXPECT_EQ(DateText(MakeDate(1999, 12, 31) + 0.75), "31.12.1999");
+    EXPECT_EQ(DateText(1e9), "");
+}
+
 TEST(Money, FormatRoundsOnThirdDecimalAndGroups) {
     struct Case {
         int64_t raw;

@@ -153,6 +153,9 @@ Dim n
 Sub window_onload
   Status = "Загрузка"
   t.innerText = p.Add(2, 40)
+  c.innerText = p.Caption & "/"
+  p.Caption = 5
+  c.innerText = c.innerText & p.Caption
   n = 0
 End Sub
 Sub P_OnPing
@@ -168,13 +171,15 @@ Sub Bad_onclick
 End Sub
 -->
 </SCRIPT></HEAD>
-<BODY><P id=t></P><BUTTON id=Btn>Go</BUTTON><BUTTON id=Bad>Bad</BUTTON>
-<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p width=0 height=0></OBJECT>
+<BODY><P id=t></P><P id=c></P><BUTTON id=Btn>Go</BUTTON><BUTTON id=Bad>Bad</BUTTON>
+<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p width=0 height=0>
+<PARAM NAME=Caption VALUE="из страницы"></OBJECT>
 </BODY></HTML>)"));
     browser.Navigate("3.4.htm");
     ASSERT_TRUE(browser.WaitLoaded());
     ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == '42'"));
     EXPECT_EQ(browser.StatusText(), QString::fromUtf8("Загрузка"));
+    EXPECT_EQ(Eval("document.getElementById('c').textContent"), QString::fromUtf8("из страницы/5"));
 
     Eval("document.getElementById('Btn').click()");
     ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'событие 2'"))
@@ -188,7 +193,7 @@ End Sub
     Eval("document.getElementById('Bad').click()");
     ASSERT_EQ(prompt.messages.size(), 4u);
     EXPECT_EQ(prompt.messages[3].icon, MsgIcon::Stop);
-    EXPECT_EQ(prompt.messages[3].text.rfind("Ошибка сценария VBScript\nСтрока: 20\n", 0), 0u)
+    EXPECT_EQ(prompt.messages[3].text.rfind("Ошибка сценария VBScript\nСтрока: 23\n", 0), 0u)
         << prompt.messages[3].text;
 }
 

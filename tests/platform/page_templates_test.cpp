@@ -53,7 +53,7 @@ protected:
         std::string error;
         ASSERT_EQ(RegisterControlLibrary(VEKPAGE_PATH, false, error), kRegOk) << error;
         CWebBrowser2::SetProgramFolder(QString::fromStdString(temp.path()));
-        CPageService::Instance().SetBeep([] {});
+        CPageService::Instance().SetBeep([this] { ++beeps; });
 
         CBooksBuilder b;
         b.Balance(b.Account(51, 0, "Банк"), Currency::FromUnits(1000), {});
@@ -126,7 +126,7 @@ protected:
     CTempFolder temp;
     CScriptedPrompt prompt;
     CEventLoopWait wait;
-    int taken = 0, modified = 0;
+    int taken = 0, modified = 0, beeps = 0;
     CPageExchange exchange{prompt, wait,
                            CPageExchange::Hooks{[this] { ++taken; }, [this] { ++modified; }}};
     CVariantTree books;
@@ -159,6 +159,19 @@ TEST_F(PageTemplates, PagesLoadTheBooksAndStoreThemWhenTheProgramAsks) {
         EXPECT_EQ(exchange.ReceiveDataFromPage(books, exchangePath, c.file), PageReceipt::Taken);
         EXPECT_EQ(taken, 1);
         EXPECT_EQ(books.GetProperty("Проба.Поле"), CVariant("новое"));
+        if (c.kind == PageTemplateKind::DocumentPage) {
+            // The program asks the document page to show another document:
+            // it stores, moves on and loads again, and says so.
+            // (Its registration a second after loading beeps first.)
+            for (int i = 0; i < 300 && beeps == 0; ++i)
+                CPageService::Instance().Pause(20);
+            beeps = 0;
+            SendWindowMessage(exchange.PageWindow(), RegisterWindowMessage(kMsgReload), 0);
+            for (int i = 0; i < 300 && beeps == 0; ++i)
+                CPageService::Instance().Pause(20);
+            EXPECT_EQ(beeps, 1);
+            EXPECT_EQ(browser.StatusText(), QString::fromUtf8("Готово"));
+        }
         if (c.kind == PageTemplateKind::ReportPage) {
             // The page tells when its control answers Registry, a second
             // after loading.

@@ -10,6 +10,7 @@
 #include "journals/default_period_dialog.h"
 #include "platform/command_ids.h"
 #include "platform/table_print.h"
+#include "store/format.h"
 #include "store/schema.h"
 #include "turnover/calculator_dialog.h"
 
@@ -266,15 +267,6 @@ QIcon ButtonIcon(QWidget* w, int id) {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-std::string DateText(double date) {
-    DateParts p;
-    if (!DecodeDate(date, p))
-        return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
-    return buf;
 }
 
 } // namespace

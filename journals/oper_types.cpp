@@ -342,7 +342,15 @@ CPostingTypeForm COperTypes::ChangePostingForm(int type, int pos) const {
 }
 
 std::string COperTypes::NormaliseAccount(std::string_view typed) const {
-    return NearestAccountCode(Books(), typed, ThreeDigits());
+    // The account part goes to the nearest account of the chart; an analytic
+    // subaccount that account holds stays, as it fixes the posting's side.
+    const std::string code = NearestAccountCode(Books(), typed, ThreeDigits());
+    const std::string shortName = CodeShortName(typed);
+    if (code.empty() || shortName.empty())
+        return code;
+    const int account = FindAccount(Books(), CodeNumber(code), CodeSubaccount(code), -1);
+    const int analytic = account < 0 ? -1 : FindAnalytic(Books(), account, shortName, -1);
+    return analytic < 0 ? code : AccountCodeOf(Books(), account, analytic, ThreeDigits());
 }
 
 std::string COperTypes::NormaliseFactor(std::string_view typed) {

@@ -222,7 +222,45 @@ bool CListViewBase::OnCommand(int id) {
     return false;
 }
 
+int CListViewBase::CommandOfKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool keypad = mods & Qt::KeypadModifier;
+    switch (mods & ~Qt::KeypadModifier) {
+    case Qt::NoModifier:
+        switch (event->key()) {
+        case Qt::Key_Insert:
+            return ID_EDIT_ADD;
+        case Qt::Key_Space:
+            return ID_EDIT_CHANGE;
+        case Qt::Key_Delete:
+            return ID_EDIT_CLEAR;
+        case Qt::Key_Minus:
+            return keypad ? ID_EDIT_UP : 0;
+        case Qt::Key_Plus:
+            return keypad ? ID_EDIT_DOWN : 0;
+        }
+        return 0;
+    case Qt::ControlModifier:
+        switch (event->key()) {
+        case Qt::Key_X:
+            return ID_EDIT_CUT;
+        case Qt::Key_C:
+            return ID_EDIT_COPY;
+        case Qt::Key_V:
+            return ID_EDIT_PASTE;
+        }
+        return 0;
+    }
+    return 0;
+}
+
 void CListViewBase::keyPressEvent(QKeyEvent* event) {
+    if (m_runCommand) {
+        if (const int id = CommandOfKey(event)) {
+            m_runCommand(id);
+            return;
+        }
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier && CurrentRow() >= 0) {
         emit rowActivated(CurrentRow());

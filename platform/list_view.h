@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QTableView>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ public:
     virtual std::vector<std::string> PrintTitle() const { return {}; }
     virtual CPrintTable BuildPrintTable() const;
 
+    // The keys of the list commands: Insert (add), Space (change), Delete,
+    // Ctrl+X, Ctrl+C, Ctrl+V, keypad minus and plus (move up and down), as
+    // command ids; 0 for any other key.
+    static int CommandOfKey(const QKeyEvent* event);
+    // When set, those keys go to `run` (which carries a command out only when
+    // it is enabled) instead of moving in the list.
+    void SetCommandKeys(std::function<void(int)> run) { m_runCommand = std::move(run); }
+
     // Optimal widths, printing, preview and "select all".
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
@@ -78,4 +87,5 @@ private:
     std::vector<Column> m_columns;
     CListModel* m_model;
     bool m_restoring = false;
+    std::function<void(int)> m_runCommand;
 };

@@ -101,6 +101,9 @@ TEST_F(OperTypesTest, DialogChecks) {
     EXPECT_EQ(fresh.factor, "1");
     EXPECT_EQ(t.CheckPosting(type, fresh), PostingField::Debit);
     EXPECT_EQ(t.NormaliseAccount("60"), "60-01");
+    EXPECT_EQ(t.NormaliseAccount(" 41-ТоварБ"), "41-ТоварБ");
+    EXPECT_EQ(t.NormaliseAccount("41-Другие"), "41-Другие");
+    EXPECT_EQ(t.NormaliseAccount("41-Нет"), "41");
     EXPECT_EQ(COperTypes::NormaliseFactor(" 18,50 % "), "18,5%");
     EXPECT_EQ(NormaliseBlanks("  Оплата \t  поставщику\r\n "), "Оплата поставщику");
 }

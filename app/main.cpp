@@ -1,5 +1,6 @@
 // vek: the desktop program of both editions.
 #include "app/vek_app.h"
+#include "platform/page_scheme.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    RegisterPageScheme();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("vek");
     QApplication::setOrganizationName("Zorna");

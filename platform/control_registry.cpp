@@ -37,6 +37,16 @@ bool RegisterTypeLibrary(const TypeLibrary& lib) {
            Set(key + "\\FLAGS", "", "0") && Set(key + "\\HELPDIR", "", lib.helpFile);
 }
 
+bool RegisterInterface(std::string_view iid, std::string_view name, std::string_view typeLibId) {
+    std::string key = std::string(kClasses) + "\\Interface\\" + std::string(iid);
+    return Set(key, "", name) && Set(key + "\\TypeLib", "", typeLibId);
+}
+
+bool UnregisterInterface(std::string_view iid) {
+    return CRegistry::DeleteKey(RegRoot::CurrentUser,
+                                std::string(kClasses) + "\\Interface\\" + std::string(iid));
+}
+
 bool UnregisterTypeLibrary(std::string_view id, std::string_view version) {
     std::string lib = std::string(kClasses) + "\\TypeLib\\" + std::string(id);
     bool removed = CRegistry::DeleteKey(RegRoot::CurrentUser, lib + "\\" + std::string(version));

@@ -50,6 +50,9 @@ struct TypeLibrary {
 };
 
 bool RegisterTypeLibrary(const TypeLibrary& lib);
+// The dispatch and event interfaces a type library describes.
+bool RegisterInterface(std::string_view iid, std::string_view name, std::string_view typeLibId);
+bool UnregisterInterface(std::string_view iid);
 bool UnregisterTypeLibrary(std::string_view id, std::string_view version = "1.0");
 bool RegisterControlClass(const ControlClass& cls);
 // Removes the categories from the class, the class and its ProgID.

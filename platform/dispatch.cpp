@@ -1,5 +1,7 @@
 #include "platform/dispatch.h"
 
+#include "store/format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,17 +101,15 @@ std::string DoubleText(double d) {
     return s;
 }
 
-std::string DateText(double d) {
+std::string DateTimeText(double d) {
     DateParts p;
     if (!DecodeDate(d, p))
         return {};
-    char buf[64];
-    if (p.hour || p.minute || p.second)
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %d:%02d:%02d", p.day, p.month, p.year,
-                      p.hour, p.minute, p.second);
-    else
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
-    return buf;
+    if (!p.hour && !p.minute && !p.second)
+        return DateText(d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %d:%02d:%02d", p.hour, p.minute, p.second);
+    return DateText(d) + buf;
 }
 
 bool ToText(const CVariant& in, std::string& out) {
@@ -139,7 +139,7 @@ bool ToText(const CVariant& in, std::string& out) {
         out = DoubleText(in.r8());
         return true;
     case VT_DATE:
-        out = DateText(in.date());
+        out = DateTimeText(in.date());
         return !out.empty();
     case VT_BOOL:
         out = in.boolean() ? "True" : "False";

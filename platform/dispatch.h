@@ -21,12 +21,15 @@ public:
 };
 
 // What a control gets from the host that places it: a way to talk to the
-// user and the system beep.
+// user, the system beep, and a pause that keeps the host's events flowing
+// (the host and its controls share one thread, so a control that waits for a
+// file the program holds must let the program run meanwhile).
 class IControlSite {
 public:
     virtual ~IControlSite() = default;
     virtual IPrompt& Prompt() = 0;
     virtual void Beep() = 0;
+    virtual void Pause(int milliseconds) = 0;
 };
 
 class IDispatchControl {

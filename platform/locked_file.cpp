@@ -42,6 +42,16 @@ FileError CLockedFile::Open(const std::string& path, Mode mode) {
     return FileError::None;
 }
 
+FileError CLockedFile::OpenWhenFree(const std::string& path, Mode mode,
+                                    const std::function<void(int)>& pause, int pauseMs) {
+    for (;;) {
+        FileError e = Open(path, mode);
+        if (e != FileError::LockViolation)
+            return e;
+        pause(pauseMs);
+    }
+}
+
 void CLockedFile::Close() {
     if (m_fd >= 0) {
         ::close(m_fd); // releases the lock

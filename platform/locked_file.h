@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     ~CLockedFile() { Close(); }
 
     FileError Open(const std::string& path, Mode mode);
+    // Opens, pausing between tries for as long as another opener holds the
+    // file; any other failure ends the tries.
+    FileError OpenWhenFree(const std::string& path, Mode mode,
+                           const std::function<void(int milliseconds)>& pause, int pauseMs = 500);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
 

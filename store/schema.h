@@ -49,6 +49,7 @@ inline constexpr std::string_view kComment1 = "_Comment1";
 inline constexpr std::string_view kSum = "_Sum";
 inline constexpr std::string_view kYear = "_Year";
 inline constexpr std::string_view kComment2 = "_Comment2";
+inline constexpr std::string_view kAmount = "_Amount"; // quantity (a number), read by pages
 inline constexpr std::string_view kQCount = "_QCount";
 inline constexpr std::string_view kCountPrefix = "_Count";       // "_Count" n: account id
 inline constexpr std::string_view kSubCountPrefix = "_SubCount"; // "_SubCount" n: analytic id
@@ -86,6 +87,15 @@ inline constexpr std::string_view kDataList = "_DataList";
 inline constexpr std::string_view kData = "_Data";
 inline constexpr std::string_view kDocList = "_DocList";
 
+// Document journals: the documents of journal D are the list "_D." D; the
+// parameters of a journal and of its documents are properties named
+// D "." N and D "." id "." N.
+inline constexpr std::string_view kDocumentsPrefix = "_D.";
+inline constexpr std::string_view kDocNum = "_DocNum";
+inline constexpr std::string_view kComment = "_Comment";
+inline constexpr std::string_view kCurrentDoc = "_CurrentDoc";                 // journal key
+inline constexpr std::string_view kCurrentDocDocIndex = "_CurrentDocDocIndex"; // document id
+
 // Names of nested lists.
 inline std::string AnalyticList(int account) {
     return std::string(kAnalyticPrefix) + std::to_string(account);
@@ -102,6 +112,9 @@ inline std::string PostingTypes(int journal, int operType) {
 }
 inline std::string Operations(int journal) {
     return std::string(kOperationsPrefix) + std::to_string(journal);
+}
+inline std::string Documents(std::string_view journal) {
+    return std::string(kDocumentsPrefix) + std::string(journal);
 }
 inline std::string AnalyticSheet(std::string_view key) {
     return std::string(kAnalyticSheetPrefix) + std::string(key);

@@ -1,5 +1,6 @@
 // Start-up and frame rules that need no window.
 #include "app/edition.h"
+#include "tests/common/temp_path.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/style_margins.h"
@@ -49,7 +50,7 @@ TEST(StyleMargins, ValuesAreTheTextBeforeMm) {
 }
 
 TEST(StyleMargins, FileRoundTripWritesAllFourRules) {
-    const auto path = std::filesystem::temp_directory_path() / "vek_style14_test.css";
+    const auto path = std::filesystem::path(TestTempPath("vek_style14_test.css"));
     std::ofstream(path, std::ios::binary)
         << "/* print */\nDIV.page1P { left: 11mm; top: 0mm; }\nDIV.page2P { left: 11mm; top: "
            "0mm; }\nDIV.page1L { left: 15mm; top: 0mm; }\nDIV.page2L { left: 15mm; top: 0mm; }\n"

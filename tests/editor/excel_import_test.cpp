@@ -1,4 +1,5 @@
 #include "editor/elements.h"
+#include "tests/common/temp_path.h"
 #include "editor/excel_import.h"
 #include "html/templates.h"
 
@@ -223,7 +224,7 @@ TEST(ExcelImport, StopsLeaveEarlierReplacementsInPlace) {
 }
 
 TEST(ExcelImport, ReadsTheSheetInItsDeclaredEncoding) {
-    auto path = (std::filesystem::temp_directory_path() / "vek_sheet_test.htm").string();
+    auto path = TestTempPath("vek_sheet_test.htm");
     auto write = [&](const std::string& bytes) {
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);

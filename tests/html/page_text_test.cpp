@@ -1,4 +1,5 @@
 #include "html/page_text.h"
+#include "tests/common/temp_path.h"
 #include "html/templates.h"
 #include "store/codepage.h"
 #include "store/store_file.h"
@@ -11,7 +12,7 @@
 namespace {
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return TestTempPath(name);
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

@@ -1,4 +1,5 @@
 #include "html/page_text.h"
+#include "tests/common/temp_path.h"
 #include "html/templates.h"
 #include "store/codepage.h"
 #include "store/store_file.h"
@@ -80,7 +81,7 @@ TEST(Templates, DistinctiveLines) {
 }
 
 TEST(Templates, FileIsWindows1251WithCrLf) {
-    auto path = (std::filesystem::temp_directory_path() / "vek_template_test.htm").string();
+    auto path = TestTempPath("vek_template_test.htm");
     ASSERT_TRUE(WritePageTemplate(path, PageTemplateKind::ReportDialogPage, "Касса"));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));

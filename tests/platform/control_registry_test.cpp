@@ -13,6 +13,7 @@ struct CSite : IControlSite {
     CScriptedPrompt prompt;
     IPrompt& Prompt() override { return prompt; }
     void Beep() override {}
+    void Pause(int) override {}
 };
 
 struct CSink : IControlEvents {

@@ -1,5 +1,6 @@
 // The delivered template of new sets of books and the tool that builds it.
 #include "store/bytes.h"
+#include "tests/common/temp_path.h"
 #include "store/format.h"
 #include "store/schema.h"
 #include "store/store_file.h"
@@ -27,7 +28,7 @@ int RunVektool(const std::string& args, std::string& out) {
 }
 
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("vek_standard_test_" + name)).string();
+    return TestTempPath(("vek_standard_test_" + name));
 }
 
 // The account code of a "_Plan" id, e.g. "60-01".

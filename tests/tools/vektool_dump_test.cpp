@@ -1,4 +1,5 @@
 #include "store/variant_tree.h"
+#include "tests/common/temp_path.h"
 #include "tests/tools/run_tool.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace {
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return TestTempPath(name);
 }
 
 void Write(const std::string& path, const std::string& bytes) {

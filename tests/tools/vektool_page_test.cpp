@@ -1,4 +1,5 @@
 #include "html/page_text.h"
+#include "tests/common/temp_path.h"
 #include "html/templates.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ int Status(const std::string& args) {
 } // namespace
 
 TEST(VektoolPage, TemplateSealAndCheck) {
-    std::string path = (std::filesystem::temp_directory_path() / "vek_tool_page.htm").string();
+    std::string path = TestTempPath("vek_tool_page.htm");
     ASSERT_EQ(Status("template 4 'Отчёт о прибылях' " + path), 0);
     std::string text;
     ASSERT_TRUE(ReadTextFile(path, text));

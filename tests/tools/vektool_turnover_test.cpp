@@ -1,4 +1,5 @@
 #include "../turnover/books_fixture.h"
+#include "tests/common/temp_path.h"
 #include "store/store_file.h"
 #include "tools/books_generator.h"
 
@@ -32,7 +33,7 @@ RunResult RunTool(const std::string& args) {
 class VektoolTurnoverTest : public ::testing::Test {
 protected:
     std::string path =
-        (std::filesystem::temp_directory_path() / "vektool_turnover_test.vek").string();
+        TestTempPath("vektool_turnover_test.vek");
     void SetUp() override {
         CBooksFixture f;
         int a50 = f.Account(50, 0, "Касса"), a60 = f.Account(60), a60_1 = f.Account(60, 1);
@@ -114,8 +115,7 @@ TEST_F(VektoolTurnoverTest, LedgerExport) {
 }
 
 TEST(VektoolGenerate, SameNumbersSameBooks) {
-    auto dir = std::filesystem::temp_directory_path();
-    std::string a = (dir / "vektool_gen_a.vek").string(), b = (dir / "vektool_gen_b.vek").string();
+    std::string a = TestTempPath("vektool_gen_a.vek"), b = TestTempPath("vektool_gen_b.vek");
     EXPECT_EQ(RunTool("generate --operations 300 --accounts 50 " + a).status, 0);
     EXPECT_EQ(RunTool("generate --operations 300 --accounts 50 " + b).status, 0);
     std::string x, y;

@@ -1,0 +1,57 @@
+#include "platform/registry.h"
+#include "store/page_exchange.h"
+
+#include "../common/temp_folder.h"
+#include "tests/tools/run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CNoWait : IExchangeWait {
+    void Wait(int) override {}
+};
+
+TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
+    CTempFolder temp; // the child process inherits the registry's new place
+    RunResult r = RunTool("pagectl AbcSum 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("not registered"), std::string::npos);
+
+    ASSERT_EQ(RunTool(std::string("register ") + VEKPAGE_PATH).status, 0);
+    r = RunTool("pagectl AbcSum 1234,56 -- AbcNumber 2 1 2 -- GetLastDay 2 2003 -- "
+                "CYToStr 1234567,89 -- AbcDate 05.01.2004 -- SetParam 5 x -- GetParam x");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Одна тысяча двести тридцать четыре рубля 56 копеек\n"
+                     "две\n"
+                     "28.02.2003\n"
+                     "1 234 567,89\n"
+                     "05 январь 2004 г.\n"
+                     "\n"
+                     "5\n");
+    r = RunTool("pagectl GetParam");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("GetParam: wrong number of arguments"), std::string::npos);
+    EXPECT_EQ(RunTool("pagectl NoSuchMethod").status, 2);
+
+    // --load takes the books a program announced, as a page does.
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir", temp.path());
+    CScriptedPrompt prompt;
+    CNoWait wait;
+    CPageExchange program(prompt, wait, {});
+    CVariantTree books;
+    books.SetProperty(CVariant("Ромашка"), "Покупатель");
+    ASSERT_TRUE(WriteEmptyAnnouncement());
+    ASSERT_TRUE(program.SendDataToPage(true, books, temp.file("Vek1.tmp"), "Счёт"));
+    r = RunTool("pagectl --load GetParam Покупатель");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Ромашка\n");
+    EXPECT_EQ(RunTool("pagectl --load GetParam Покупатель").out, "\n"); // consumed
+
+    EXPECT_EQ(RunTool(std::string("unregister ") + VEKPAGE_PATH).status, 0);
+    EXPECT_EQ(RunTool("pagectl AbcSum 1").status, 1);
+}
+
+} // namespace

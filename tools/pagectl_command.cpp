@@ -1,0 +1,142 @@
+// vektool pagectl: a page control made through the control registry, its
+// methods called by name from the shell the way a page script calls them.
+//
+//   vektool pagectl [--load] METHOD [ARG...] [-- METHOD [ARG...]]...
+//   vektool register LIBRARY      vektool unregister LIBRARY
+#include "pagectl/vek_page_ctrl.h"
+#include "platform/control_registry.h"
+#include "tools/tool_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <thread>
+
+namespace {
+
+// Messages of the control go to the error stream; there is no event loop to
+// keep running during a pause.
+class CShellSite : public IControlSite {
+public:
+    class CShellPrompt : public IPrompt {
+    public:
+        MsgAnswer Show(const std::string& text, MsgButtons buttons, MsgIcon) override {
+            std::fprintf(stderr, "%s\n", text.c_str());
+            return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
+                       ? MsgAnswer::Yes
+                       : MsgAnswer::Ok;
+        }
+    };
+    IPrompt& Prompt() override { return m_prompt; }
+    void Beep() override { std::fputc('\a', stderr); }
+    void Pause(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+private:
+    CShellPrompt m_prompt;
+};
+
+// A shell word as a script value: whole numbers, amounts such as 1234,56,
+// dates such as 05.01.2004, and text for anything else.
+CVariant ValueOfWord(const std::string& word) {
+    static const std::regex integer(R"(-?\d{1,10})");
+    static const std::regex amount(R"(-?\d+[,.]\d{1,4})");
+    static const std::regex date(R"(\d{1,2}\.\d{1,2}\.\d{4})");
+    CVariant out;
+    if (std::regex_match(word, integer) && ChangeVariantType(CVariant(word), VT_I4, out))
+        return out;
+    if (std::regex_match(word, amount) && ChangeVariantType(CVariant(word), VT_CY, out))
+        return out;
+    if (std::regex_match(word, date) && ChangeVariantType(CVariant(word), VT_DATE, out))
+        return out;
+    return CVariant(word);
+}
+
+const char* StatusText(DispStatus s) {
+    switch (s) {
+    case DispStatus::UnknownMember:
+        return "no such method";
+    case DispStatus::BadParamCount:
+        return "wrong number of arguments";
+    case DispStatus::TypeMismatch:
+        return "an argument does not fit the method";
+    case DispStatus::Ok:
+        break;
+    }
+    return "";
+}
+
+int RunPageControl(const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;
+    bool load = !words.empty() && words.front() == "--load";
+    if (load)
+        words.erase(words.begin());
+    std::vector<std::vector<std::string>> calls(1);
+    for (const std::string& w : words) {
+        if (w == "--")
+            calls.emplace_back();
+        else
+            calls.back().push_back(w);
+    }
+    std::erase_if(calls, [](const auto& c) { return c.empty(); });
+    if (calls.empty() && !load) {
+        std::fprintf(stderr, "vektool pagectl: name a method to call\n");
+        return 2;
+    }
+
+    CShellSite site;
+    std::string error;
+    std::unique_ptr<IDispatchControl> control = CreateControl(kVekPageClsid, site, error);
+    if (!control) {
+        std::fprintf(stderr,
+                     "vektool pagectl: %s\n(register the control with: vektool register "
+                     "PATH/VekPage.so)\n",
+                     error.c_str());
+        return 1;
+    }
+    CVariant result;
+    if (load)
+        control->InvokeByName("Load", {}, result);
+    for (const auto& call : calls) {
+        std::vector<CVariant> values;
+        for (size_t i = 1; i < call.size(); ++i)
+            values.push_back(ValueOfWord(call[i]));
+        DispStatus s = control->InvokeByName(call[0], values, result);
+        if (s != DispStatus::Ok) {
+            std::fprintf(stderr, "vektool pagectl: %s: %s\n", call[0].c_str(), StatusText(s));
+            return 2;
+        }
+        CVariant text;
+        if (!ChangeVariantType(result, VT_BSTR, text))
+            text = CVariant("");
+        std::printf("%s\n", text.str().c_str());
+    }
+    return 0;
+}
+
+int Register(const std::vector<std::string>& args, bool unregister) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "vektool: name one control library\n");
+        return 2;
+    }
+    std::string error;
+    int32_t r = RegisterControlLibrary(args[0], unregister, error);
+    if (r != kRegOk) {
+        std::fprintf(stderr, "vektool: %s failed (0x%08X)%s%s\n",
+                     unregister ? "unregistering" : "registering", static_cast<unsigned>(r),
+                     error.empty() ? "" : ": ", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+VEKTOOL_COMMAND("pagectl",
+                "pagectl [--load] METHOD [ARG...] [-- METHOD [ARG...]]...\n"
+                "call methods of a page control made through the control registry,\n"
+                "one result a line; --load first takes a pending announcement",
+                RunPageControl);
+VEKTOOL_COMMAND("register", "register LIBRARY     register a control library (VekPage.so)",
+                [](const std::vector<std::string>& a) { return Register(a, false); });
+VEKTOOL_COMMAND("unregister", "unregister LIBRARY   remove a control library's registration",
+                [](const std::vector<std::string>& a) { return Register(a, true); });

@@ -1,5 +1,7 @@
 #include "journals/journal_list_view.h"
 
+#include "app/app_state.h"
+#include "journals/default_period_dialog.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 #include "platform/dialog_buttons.h"
@@ -115,7 +117,8 @@ private:
 
 CJournalListView::CJournalListView(CAppState& app, CVekDoc& doc, IPrompt& prompt,
                                    std::function<void()> listChanged, QWidget* parent)
-    : QWidget(parent), m_rules(doc, app, prompt), m_listChanged(std::move(listChanged)),
+    : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_rules(doc, app, prompt),
+      m_listChanged(std::move(listChanged)),
       m_caption(new QLabel(QString::fromUtf8(kCaption), this)),
       m_list(new CJournalRows(this, m_rules)), m_runDialog([](QDialog& d) { return d.exec(); }) {
     setObjectName("journalListView");
@@ -195,6 +198,7 @@ bool CJournalListView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(row + 1 < m_rules.Count());
         return true;
     case ID_OPTIMAL_WIDTH:
+    case ID_DEFAULT_PERIOD:
         return true;
     case ID_EDIT_SELECT_ALL:
         return false;
@@ -230,6 +234,11 @@ bool CJournalListView::OnCommand(int id) {
     case ID_OPTIMAL_WIDTH:
         m_list->setColumnWidth(0, kNameWidth);
         return true;
+    case ID_DEFAULT_PERIOD: {
+        CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
+        m_runDialog(dialog);
+        return true;
+    }
     case ID_EDIT_SELECT_ALL:
         return false;
     }

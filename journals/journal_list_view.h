@@ -70,6 +70,9 @@ private:
     void Paste();
     void Move(bool up);
 
+    CAppState& m_app;
+    CVekDoc& m_doc;
+    IPrompt& m_prompt;
     CJournalList m_rules;
     std::function<void()> m_listChanged;
     QLabel* m_caption;

@@ -1,6 +1,7 @@
 #include "journals/oper_view.h"
 
 #include "app/app_state.h"
+#include "journals/default_period_dialog.h"
 #include "journals/oper_dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
@@ -107,7 +108,7 @@ private:
 };
 
 COperView::COperView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* parent)
-    : QWidget(parent), m_app(app), m_doc(doc), m_rules(doc, app, prompt),
+    : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_rules(doc, app, prompt),
       m_caption(new QLabel(this)), m_types(new COperList(this, false)),
       m_postings(new COperList(this, true)), m_runDialog([](QDialog& d) { return d.exec(); }) {
     setObjectName("operView");
@@ -309,6 +310,7 @@ bool COperView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(i >= 0 && i < count - 2);
         return true;
     case ID_OPTIMAL_WIDTH:
+    case ID_DEFAULT_PERIOD:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return true;
@@ -344,6 +346,11 @@ bool COperView::OnCommand(int id) {
     case ID_OPTIMAL_WIDTH:
         OptimalWidths();
         return true;
+    case ID_DEFAULT_PERIOD: {
+        CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
+        m_runDialog(dialog);
+        return true;
+    }
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: {
         CPrintTable table;

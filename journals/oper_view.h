@@ -75,6 +75,7 @@ private:
 
     CAppState& m_app;
     CVekDoc& m_doc;
+    IPrompt& m_prompt;
     COperTypes m_rules;
     QLabel* m_caption;
     CListViewBase* m_types;

@@ -27,18 +27,12 @@ QString Q(const std::string& s) {
 constexpr const char* kCaption = "Список журналов операций";
 constexpr int kNameWidth = 300;
 
-// The common entry image: a bound journal; the placeholder's new-entry star.
-QIcon JournalIcon(bool placeholder) {
+// The common entry image: a bound journal.
+QIcon JournalIcon() {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (placeholder) {
-        p.setPen(QPen(QColor(0xc0, 0x7a, 0x10), 2));
-        p.drawLine(QPointF(8, 2), QPointF(8, 14));
-        p.drawLine(QPointF(2, 8), QPointF(14, 8));
-        return QIcon(pm);
-    }
     p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1));
     p.setBrush(QColor(0x7a, 0x2a, 0x2a));
     p.drawRect(QRectF(3.5, 1.5, 10, 13));
@@ -106,9 +100,8 @@ public:
     }
     int ItemCount() const override { return m_rules.Count(); }
     std::string CellText(int row, int) const override { return m_rules.NameAt(row); }
-    QIcon CellIcon(int, int column) const override {
-        return column == 0 ? JournalIcon(false) : QIcon();
-    }
+    QIcon CellIcon(int, int column) const override { return column == 0 ? JournalIcon() : QIcon(); }
+    QIcon PlaceholderIcon() const override { return NewEntryIcon(); }
     std::vector<std::string> PrintTitle() const override { return {kCaption}; }
 
 private:

@@ -31,7 +31,7 @@ constexpr int kMinSum = 354;
 constexpr int kMaxSum = 600;
 
 // The row pictures: a form with its posting lines, an empty form, a form
-// already carrying operations (a tick), and the new-entry star.
+// already carrying operations (a tick), and the shared new-entry picture.
 QIcon DrawIcon(OperTypeIcon kind) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -39,14 +39,8 @@ QIcon DrawIcon(OperTypeIcon kind) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink(0x2a, 0x4a, 0x7a);
     const QColor paper(0xfd, 0xfb, 0xf0);
-    if (kind == OperTypeIcon::Placeholder) {
-        p.setPen(QPen(QColor(0xc0, 0x7a, 0x10), 2));
-        p.drawLine(QPointF(8, 2), QPointF(8, 14));
-        p.drawLine(QPointF(2, 8), QPointF(14, 8));
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-        return QIcon(pm);
-    }
+    if (kind == OperTypeIcon::Placeholder)
+        return CListViewBase::NewEntryIcon();
     p.setPen(QPen(ink, 1));
     p.setBrush(paper);
     p.drawRect(QRectF(2.5, 1.5, 11, 13));
@@ -101,6 +95,7 @@ public:
             return {};
         return m_postingsList ? m_view->PostingIcon() : m_view->TypeIcon(row);
     }
+    QIcon PlaceholderIcon() const override { return NewEntryIcon(); }
 
 private:
     COperView* m_view;

@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -43,8 +45,12 @@ public:
                 return QString();
             return QString::fromStdString(m_view->CellText(index.row(), index.column()));
         }
-        if (role == Qt::DecorationRole && index.row() < m_view->ItemCount()) {
-            const QIcon icon = m_view->CellIcon(index.row(), index.column());
+        if (role == Qt::DecorationRole) {
+            const bool placeholder = index.row() >= m_view->ItemCount();
+            if (placeholder && index.column() != 0)
+                return {};
+            const QIcon icon = placeholder ? m_view->PlaceholderIcon()
+                                           : m_view->CellIcon(index.row(), index.column());
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
         if (role == Qt::TextAlignmentRole)
@@ -70,6 +76,24 @@ private:
 
     CListViewBase* m_view = nullptr;
 };
+
+QIcon CListViewBase::NewEntryIcon() {
+    // A sheet with a star at its corner: the place of a new entry.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 3.5, 10, 11));
+    p.setPen(QPen(QColor(0xc0, 0x7a, 0x10), 1.6));
+    const QPointF c(12, 4);
+    p.drawLine(c - QPointF(3.5, 0), c + QPointF(3.5, 0));
+    p.drawLine(c - QPointF(0, 3.5), c + QPointF(0, 3.5));
+    p.drawLine(c - QPointF(2.5, 2.5), c + QPointF(2.5, 2.5));
+    p.drawLine(c - QPointF(2.5, -2.5), c + QPointF(2.5, -2.5));
+    return QIcon(pm);
+}
 
 CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
     : QTableView(parent), m_settingsName(std::move(settingsName)), m_model(new CListModel(this)) {

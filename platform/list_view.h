@@ -43,6 +43,10 @@ public:
     // A picture in front of a cell's text (a row's image is the one of its
     // first column); none by default.
     virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
+    // The picture of the placeholder row; none by default. NewEntryIcon() is
+    // the one the editable lists share.
+    virtual QIcon PlaceholderIcon() const { return {}; }
+    static QIcon NewEntryIcon();
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.

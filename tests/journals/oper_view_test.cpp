@@ -84,6 +84,8 @@ TEST_F(OperViewTest, ListsFollowTheSelectionAndTheFocus) {
     EXPECT_EQ(S(view->CaptionLabel()->text()), "Типы операций журнала \"Журнал\"");
     // An empty journal: only the placeholder, posting types disabled.
     EXPECT_EQ(view->TypeList()->model()->rowCount(), 1);
+    // The placeholder row carries the new-entry picture.
+    EXPECT_TRUE(view->TypeList()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
     EXPECT_FALSE(view->PostingList()->isEnabled());
     EXPECT_FALSE(Enabled(ID_EDIT_CHANGE));
 

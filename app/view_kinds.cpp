@@ -6,6 +6,7 @@
 #include "journals/begin_view.h"
 #include "journals/journal_list_view.h"
 #include "journals/oper_view.h"
+#include "turnover/turn_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
@@ -22,6 +23,9 @@ CViewFactories ProgramViews() {
     };
     views[kOperView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<COperView>(c.app, c.doc, c.prompt);
+    };
+    views[kTurnView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTurnView>(c.app, c.doc, c.prompt);
     };
     return views;
 }

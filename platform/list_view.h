@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QTableView>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // A picture in front of a cell's text (a row's image is the one of its
     // first column); none by default.
     virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
+    // The picture of the placeholder row; none by default. NewEntryIcon() is
+    // the one the editable lists share.
+    virtual QIcon PlaceholderIcon() const { return {}; }
+    static QIcon NewEntryIcon();
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.
@@ -59,6 +64,14 @@ public:
     // PrintTitle() and all items as the list shows them.
     virtual std::vector<std::string> PrintTitle() const { return {}; }
     virtual CPrintTable BuildPrintTable() const;
+
+    // The keys of the list commands: Insert (add), Space (change), Delete,
+    // Ctrl+X, Ctrl+C, Ctrl+V, keypad minus and plus (move up and down), as
+    // command ids; 0 for any other key.
+    static int CommandOfKey(const QKeyEvent* event);
+    // When set, those keys go to `run` (which carries a command out only when
+    // it is enabled) instead of moving in the list.
+    void SetCommandKeys(std::function<void(int)> run) { m_runCommand = std::move(run); }
 
     // Optimal widths, printing, preview and "select all".
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -78,4 +91,5 @@ private:
     std::vector<Column> m_columns;
     CListModel* m_model;
     bool m_restoring = false;
+    std::function<void(int)> m_runCommand;
 };

@@ -12,6 +12,7 @@
 #include "store/books_queries.h"
 #include "store/prompt.h"
 #include "store/variant_tree.h"
+#include "turnover/turnover.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     void SetEditedFilePath(std::string path) { m_editedFilePath = std::move(path); }
     bool IsSourceModified() const { return m_sourceModified; }
     void SetSourceModified(bool modified) { m_sourceModified = modified; }
+
+    // The turnover engine of these books: sheets, cards and the values of the
+    // calculator, into Results(). It recomputes the main sheet only while the
+    // recalculation flag below is set, and clears it.
+    CTurnoverEngine& Turnover() { return m_turnover; }
 
     // The turnovers are computed again only while this is set.
     bool NeedsRecalc() const { return m_recalc; }
@@ -131,6 +137,9 @@ private:
     bool m_sourceModified = false;
     bool m_recalc = false;
     bool m_modified = false;
+    // Failures (amounts beyond the range of currency) are reported, not thrown.
+    CTurnoverEngine m_turnover{m_books, m_results, m_recalc,
+                               CTurnoverOptions{false, false, &m_prompt}};
 };
 
 // Reads the template "standard" of the program folder into `books`. When it

@@ -167,6 +167,18 @@ int Card(const std::vector<std::string>& args) {
         std::fprintf(stderr, "vektool: the chart has no account %s\n", code.c_str());
         return 1;
     }
+    // An account with subaccounts takes no postings of its own: its sheet
+    // line sums theirs, so its card would not add up to it.
+    bool hasSubaccounts = false;
+    for (int p = 0; p < books.GetCount(kPlan) && CodeSubaccount(code) == 0; ++p)
+        hasSubaccounts =
+            hasSubaccounts || (VarToInt(books.GetField(kPlan, p, kCount1)) == CodeNumber(code) &&
+                               VarToInt(books.GetField(kPlan, p, kCount2)) > 0);
+    if (hasSubaccounts) {
+        std::fprintf(stderr, "vektool: %s has subaccounts; ask for the card of one of them\n",
+                     code.c_str());
+        return 1;
+    }
     bool threeDigits = false;
     UpdateThreeDigits(books, threeDigits);
     CVariantTree results;

@@ -284,6 +284,7 @@ COperationsSnapshot::COperationsSnapshot(const CVariantTree& books) {
     for (const RawChoice& c : rawChoices)
         placed[raw[c.journal].Of(c.id).choicesEnd++] = c;
     rawChoices.swap(placed);
+    std::vector<RawChoice>().swap(placed);
     for (RawJournal& j : raw) {
         auto sortOwn = [&](const RawOperation& op) {
             std::sort(rawChoices.begin() + op.choicesBegin, rawChoices.begin() + op.choicesEnd,

@@ -87,6 +87,12 @@ TEST_F(VektoolTurnoverTest, EvalAndCard) {
     EXPECT_NE(r.out.find("01.02.2024  41-А"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("60-01"), std::string::npos) << r.out;
     EXPECT_EQ(RunTool("card " + path + " 99").status, 1);
+    r = RunTool("card " + path + " 60");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("has subaccounts"), std::string::npos);
+    r = RunTool("card " + path + " 60-01");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Обороты и сальдо на 31.03.2024"), std::string::npos) << r.out;
 }
 
 TEST_F(VektoolTurnoverTest, LedgerExport) {

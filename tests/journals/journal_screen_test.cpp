@@ -61,7 +61,7 @@ TEST_F(JournalScreenTest, EditingThroughTheScreen) {
     // A change of date sorts; the selection follows the operation.
     const int changed = screen->Change(0, New(pay, D(9), 20));
     EXPECT_EQ(changed, screen->RowOf(2));
-    EXPECT_EQ(changed, 6);
+    EXPECT_EQ(changed, 8); // after the two sales of four rows each
     EXPECT_EQ(screen->Delete({0, 1}), 0);
     EXPECT_EQ(prompt.messages.back().text, "Удалить выделенные операции?");
     EXPECT_EQ(screen->OperationCount(), 2);

@@ -3,9 +3,13 @@
 
 #include "accounts/plan_view.h"
 #include "journals/begin_view.h"
+#include "journals/journal_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
+    views[kJournalView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CJournalView>(c.app, c.doc, c.prompt, &c.frame);
+    };
     views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CPlanView>(c.app, c.doc, c.prompt);
     };

@@ -111,3 +111,24 @@ int FindJournalRow(const std::vector<CJournalRow>& rows, int start, bool down,
     }
     return -1;
 }
+
+std::array<int, kJournalColumns> JournalColumnWidths(int available) {
+    int minSum = 0, maxSum = 0;
+    for (int c = 0; c < kJournalColumns; ++c) {
+        minSum += kJournalMinWidths[c];
+        maxSum += kJournalMaxWidths[c];
+    }
+    if (available <= minSum)
+        return kJournalMinWidths;
+    if (available >= maxSum)
+        return kJournalMaxWidths;
+    const int p = (available - minSum) * 100 / (maxSum - minSum);
+    std::array<int, kJournalColumns> widths{};
+    int used = 0;
+    for (int c = 0; c < kJournalColumns - 1; ++c) {
+        widths[c] = kJournalMinWidths[c] + (kJournalMaxWidths[c] - kJournalMinWidths[c]) * p / 100;
+        used += widths[c];
+    }
+    widths[kJournalColumns - 1] = available - used;
+    return widths;
+}

@@ -46,3 +46,12 @@ int FindJournalRow(const std::vector<CJournalRow>& rows, int start, bool down,
                    const std::string& text, bool matchCase);
 // UTF-8 text in lower case (Latin and Cyrillic letters).
 std::string LowerText(const std::string& text);
+
+// Column widths of the journal list for `available` pixels: the minimum set up
+// to their sum (608), the maximum set from theirs (1008), in between a share
+// of the difference with the last column taking what is left.
+std::array<int, kJournalColumns> JournalColumnWidths(int available);
+inline constexpr std::array<int, kJournalColumns> kJournalMinWidths{48,  66, 42, 42,
+                                                                    170, 70, 70, 100};
+inline constexpr std::array<int, kJournalColumns> kJournalMaxWidths{56,  66,  42,  63,
+                                                                    421, 120, 120, 120};

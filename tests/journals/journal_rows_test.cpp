@@ -153,4 +153,19 @@ TEST_F(JournalRowsTest, FilterDateOrderAndOfferedTypes) {
                                                         {sale, "  Продажа"}}));
 }
 
+TEST(JournalColumnWidthsTest, MinimumMaximumAndBetween) {
+    EXPECT_EQ(JournalColumnWidths(500), kJournalMinWidths);
+    EXPECT_EQ(JournalColumnWidths(608), kJournalMinWidths);
+    EXPECT_EQ(JournalColumnWidths(2000), kJournalMaxWidths);
+    // Half way: p = 50; the last column takes the rest of the width.
+    const auto w = JournalColumnWidths(808);
+    EXPECT_EQ(w[0], 52);
+    EXPECT_EQ(w[4], 295);
+    int sum = 0;
+    for (int x : w)
+        sum += x;
+    EXPECT_EQ(sum, 808);
+    EXPECT_EQ(w[7], 808 - (52 + 66 + 42 + 52 + 295 + 95 + 95));
+}
+
 } // namespace

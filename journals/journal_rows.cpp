@@ -13,20 +13,21 @@ std::vector<CJournalRow> BuildJournalRows(const CVariantTree& books, int journal
     const int n = books.GetCount(list);
     std::vector<CJournalRow> rows;
     rows.reserve(static_cast<size_t>(n) * 3 + 1);
-    const std::string types = schema::OperTypes(journal);
+    CPostingCache cache(books, journal, options.threeDigits, options.showTaxInfo);
+    // The filter compares whole account texts, names aside.
+    CPostingCache filterCache(books, journal, options.threeDigits, true);
     for (int pos = 0; pos < n; ++pos) {
         const COperationData op = ReadOperation(books, journal, pos);
-        if (filter && !filter->Passes(books, journal, op, options.threeDigits))
+        if (filter && !filter->Passes(op, filterCache))
             continue;
-        const int typePos = books.FindItem(types, op.type);
+        const CPostingCache::CType& type = cache.Type(op.type);
         CJournalRow main;
         main.op = pos;
         main.cells[kColNumber] = std::to_string(pos + 1);
         main.cells[kColDate] = DateText(op.date);
-        const std::string fixedDoc = VarToString(books.GetField(types, typePos, schema::kDoc));
-        main.cells[kColDocType] = fixedDoc.empty() ? op.docType : fixedDoc;
+        main.cells[kColDocType] = type.doc.empty() ? op.docType : type.doc;
         main.cells[kColDoc] = op.doc;
-        main.cells[kColOperation] = OperationDescription(books, journal, op);
+        main.cells[kColOperation] = OperationDescription(type, op);
         rows.push_back(std::move(main));
         if (!op.comment2.empty()) {
             CJournalRow comment;
@@ -34,8 +35,7 @@ std::vector<CJournalRow> BuildJournalRows(const CVariantTree& books, int journal
             comment.cells[kColOperation] = op.comment2;
             rows.push_back(std::move(comment));
         }
-        const std::vector<CPostingLine> postings = PostingLines(
-            books, journal, op.type, op.sum, op.choices, options.threeDigits, options.showTaxInfo);
+        const std::vector<CPostingLine> postings = cache.Lines(op.type, op.sum, op.choices);
         const bool ownRows =
             postings.size() >= 2 || (!postings.empty() && !postings[0].name.empty());
         if (ownRows)

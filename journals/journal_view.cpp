@@ -112,8 +112,12 @@ void CJournalView::showEvent(QShowEvent* event) {
 void CJournalView::ApplyOptimalWidths() {
     const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const auto widths = JournalColumnWidths(m_list->width() - scroll - 4);
+    // The widths were chosen for a small screen font; a date must still show
+    // whole in a larger one.
+    const int dateWidth =
+        m_list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12;
     for (int c = 0; c < kJournalColumns; ++c)
-        m_list->setColumnWidth(c, widths[c]);
+        m_list->setColumnWidth(c, c == kColDate ? std::max(widths[c], dateWidth) : widths[c]);
 }
 
 void CJournalView::OnInitialUpdate() {

@@ -17,6 +17,13 @@ bool COperFilter::Passes(const CVariantTree& books, int journal, const COperatio
                          bool threeDigits) const {
     if (!IsOn())
         return true;
+    CPostingCache cache(books, journal, threeDigits, true);
+    return Passes(op, cache);
+}
+
+bool COperFilter::Passes(const COperationData& op, CPostingCache& cache) const {
+    if (!IsOn())
+        return true;
     if (typesOn && !types.count(op.type))
         return false;
     const double date = DateOnly(op.date);
@@ -31,8 +38,7 @@ bool COperFilter::Passes(const CVariantTree& books, int journal, const COperatio
     if (debitOn || creditOn) {
         // With both sides on, one single posting must carry both.
         bool found = false;
-        for (const CPostingLine& l :
-             PostingLines(books, journal, op.type, op.sum, op.choices, threeDigits, true)) {
+        for (const CPostingLine& l : cache.Lines(op.type, op.sum, op.choices)) {
             if ((!debitOn || l.debit == debit) && (!creditOn || l.credit == credit)) {
                 found = true;
                 break;

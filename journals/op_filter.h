@@ -11,6 +11,7 @@
 #include <vector>
 
 class CVariantTree;
+class CPostingCache;
 struct COperationData;
 
 class COperFilter {
@@ -43,6 +44,8 @@ public:
     bool Passes(const CVariantTree& books, int journal, int pos, bool threeDigits) const;
     bool Passes(const CVariantTree& books, int journal, const COperationData& op,
                 bool threeDigits) const;
+    // The same over many operations, with their postings read through `cache`.
+    bool Passes(const COperationData& op, CPostingCache& cache) const;
 
     // The check of "Установить фильтр": the from-date must not follow the
     // to-date when both are on.

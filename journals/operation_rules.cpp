@@ -77,46 +77,84 @@ bool PostingAmountOf(Currency sum, const std::string& factor, Currency& amount) 
     }
 }
 
-namespace {
-
-std::string SideText(const CVariantTree& books, int account, int fixed,
-                     const std::vector<std::pair<int, int>>& choices, bool threeDigits) {
-    if (!HasAnalytics(books, account))
-        return AccountCodeOf(books, account, threeDigits);
-    int analytic = fixed;
-    if (fixed < 1) {
-        analytic = books.GetItemId(schema::AnalyticList(account), 0);
-        for (const auto& [acc, sub] : choices)
-            if (acc == account) {
-                analytic = sub;
-                break;
-            }
+const CPostingCache::CType& CPostingCache::Type(int type) {
+    auto [it, added] = m_types.try_emplace(type);
+    if (added) {
+        const std::string types = schema::OperTypes(m_journal);
+        const int pos = m_books.FindItem(types, type);
+        it->second.name = TextFieldAt(m_books, types, pos, schema::kOper);
+        it->second.doc = TextFieldAt(m_books, types, pos, schema::kDoc);
+        it->second.period = IntFieldAt(m_books, types, pos, schema::kPeriod) != 0;
     }
-    return AccountCodeOf(books, account, analytic, threeDigits);
+    return it->second;
 }
 
-} // namespace
+const std::vector<CPostingCache::CPosting>& CPostingCache::Postings(int type) {
+    auto [it, added] = m_postings.try_emplace(type);
+    if (added) {
+        const std::string list = schema::PostingTypes(m_journal, type);
+        const int n = m_books.GetCount(list);
+        for (int p = 0; p < n; ++p) {
+            CPosting pt;
+            pt.name = PostingName(Text(m_books, list, p, schema::kCor), m_showTaxInfo);
+            pt.factor = Text(m_books, list, p, schema::kFactor);
+            pt.debit.account = IntFieldAt(m_books, list, p, schema::kDebit12);
+            pt.debit.fixed = IntFieldAt(m_books, list, p, schema::kDebit3);
+            pt.debit.analytics = HasAnalytics(m_books, pt.debit.account);
+            pt.credit.account = IntFieldAt(m_books, list, p, schema::kCredit12);
+            pt.credit.fixed = IntFieldAt(m_books, list, p, schema::kCredit3);
+            pt.credit.analytics = HasAnalytics(m_books, pt.credit.account);
+            it->second.push_back(std::move(pt));
+        }
+    }
+    return it->second;
+}
+
+const std::string& CPostingCache::Code(const CSide& side,
+                                       const std::vector<std::pair<int, int>>& choices) {
+    // The side's analytic subaccount: fixed by the posting type, else the
+    // operation's choice for the account, else the catch-all at position 0.
+    int analytic = -1;
+    if (side.analytics) {
+        analytic = side.fixed;
+        if (side.fixed < 1) {
+            analytic = m_books.GetItemId(schema::AnalyticList(side.account), 0);
+            for (const auto& [acc, sub] : choices)
+                if (acc == side.account) {
+                    analytic = sub;
+                    break;
+                }
+        }
+    }
+    auto [it, added] = m_codes.try_emplace({side.account, analytic});
+    if (added)
+        it->second = analytic < 0 ? AccountCodeOf(m_books, side.account, m_threeDigits)
+                                  : AccountCodeOf(m_books, side.account, analytic, m_threeDigits);
+    return it->second;
+}
+
+std::vector<CPostingLine> CPostingCache::Lines(int type, Currency sum,
+                                               const std::vector<std::pair<int, int>>& choices) {
+    const std::vector<CPosting>& postings = Postings(type);
+    std::vector<CPostingLine> lines;
+    lines.reserve(postings.size());
+    for (const CPosting& pt : postings) {
+        CPostingLine l;
+        l.name = pt.name;
+        l.debit = Code(pt.debit, choices);
+        l.credit = Code(pt.credit, choices);
+        l.factor = pt.factor;
+        l.overflow = !PostingAmountOf(sum, l.factor, l.amount);
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
 
 std::vector<CPostingLine> PostingLines(const CVariantTree& books, int journal, int type,
                                        Currency sum,
                                        const std::vector<std::pair<int, int>>& choices,
                                        bool threeDigits, bool showTaxInfo) {
-    const std::string list = schema::PostingTypes(journal, type);
-    const int n = books.GetCount(list);
-    std::vector<CPostingLine> lines;
-    lines.reserve(n);
-    for (int p = 0; p < n; ++p) {
-        CPostingLine l;
-        l.name = PostingName(Text(books, list, p, schema::kCor), showTaxInfo);
-        l.debit = SideText(books, IntFieldAt(books, list, p, schema::kDebit12),
-                           IntFieldAt(books, list, p, schema::kDebit3), choices, threeDigits);
-        l.credit = SideText(books, IntFieldAt(books, list, p, schema::kCredit12),
-                            IntFieldAt(books, list, p, schema::kCredit3), choices, threeDigits);
-        l.factor = Text(books, list, p, schema::kFactor);
-        l.overflow = !PostingAmountOf(sum, l.factor, l.amount);
-        lines.push_back(std::move(l));
-    }
-    return lines;
+    return CPostingCache(books, journal, threeDigits, showTaxInfo).Lines(type, sum, choices);
 }
 
 std::vector<int> ChoiceAccounts(const CVariantTree& books, int journal, int type) {
@@ -170,10 +208,13 @@ int YearIndex(const std::string& stored, double workDate) {
 }
 
 std::string OperationDescription(const CVariantTree& books, int journal, const COperationData& op) {
-    const std::string types = schema::OperTypes(journal);
-    const int typePos = books.FindItem(types, op.type);
-    std::string text = Text(books, types, typePos, schema::kOper);
-    if (IntFieldAt(books, types, typePos, schema::kPeriod) != 0) {
+    CPostingCache cache(books, journal, false, false);
+    return OperationDescription(cache.Type(op.type), op);
+}
+
+std::string OperationDescription(const CPostingCache::CType& type, const COperationData& op) {
+    std::string text = type.name;
+    if (type.period) {
         text += " " + (op.period.empty() ? std::string("...") : op.period) + " " +
                 (op.year.empty() ? std::string("...") : op.year) + " г.";
     }

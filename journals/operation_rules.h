@@ -8,6 +8,7 @@
 #include "store/prompt.h"
 #include "store/variant.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,43 @@ std::vector<CPostingLine> PostingLines(const CVariantTree& books, int journal, i
                                        const std::vector<std::pair<int, int>>& choices,
                                        bool threeDigits, bool showTaxInfo);
 
+// The same for many operations of one journal: each operation type's posting
+// types are read once and each account text formatted once. The books must
+// not change while it is in use.
+class CPostingCache {
+public:
+    CPostingCache(const CVariantTree& books, int journal, bool threeDigits, bool showTaxInfo)
+        : m_books(books), m_journal(journal), m_threeDigits(threeDigits),
+          m_showTaxInfo(showTaxInfo) {}
+    std::vector<CPostingLine> Lines(int type, Currency sum,
+                                    const std::vector<std::pair<int, int>>& choices);
+    // The operation type's fields: name, fixed document type, period flag.
+    struct CType {
+        std::string name, doc;
+        bool period = false;
+    };
+    const CType& Type(int type);
+
+private:
+    struct CSide {
+        int account = 0, fixed = 0;
+        bool analytics = false;
+    };
+    struct CPosting {
+        std::string name, factor;
+        CSide debit, credit;
+    };
+    const std::vector<CPosting>& Postings(int type);
+    const std::string& Code(const CSide& side, const std::vector<std::pair<int, int>>& choices);
+
+    const CVariantTree& m_books;
+    int m_journal;
+    bool m_threeDigits, m_showTaxInfo;
+    std::map<int, std::vector<CPosting>> m_postings;
+    std::map<int, CType> m_types;
+    std::map<std::pair<int, int>, std::string> m_codes;
+};
+
 // The accounts of type `type` whose analytic subaccount each operation
 // chooses, in order of first appearance (debit side before credit side).
 std::vector<int> ChoiceAccounts(const CVariantTree& books, int journal, int type);
@@ -63,6 +101,7 @@ int YearIndex(const std::string& stored, double workDate);
 
 // The description of an operation (the "Операция" text of its main row).
 std::string OperationDescription(const CVariantTree& books, int journal, const COperationData& op);
+std::string OperationDescription(const CPostingCache::CType& type, const COperationData& op);
 
 // The date check of the entry dialog's OK: not before "_Date0".
 bool CheckOperationDate(const CVariantTree& books, double date, IPrompt& prompt);

@@ -78,6 +78,8 @@ protected:
             }
             if (e.comment)
                 op->CommentEdit()->setText(U(e.comment));
+            if (const char* dir = std::getenv("VEK_SCREENSHOTS"))
+                op->grab().save(QString::fromUtf8(dir) + "/operation_dialog.png");
             preview.clear();
             for (int i = 0; i < op->PostingList()->topLevelItemCount(); ++i)
                 preview.push_back(S(op->PostingList()->topLevelItem(i)->text(4)));

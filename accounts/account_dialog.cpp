@@ -1,11 +1,12 @@
 #include "accounts/account_dialog.h"
 
+#include "platform/dialog_buttons.h"
+
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,11 +38,7 @@ CAccountDialog::CAccountDialog(const CPlan& plan, CAccountForm& form, QWidget* p
     fields->addRow(codeLabel, m_code);
     fields->addRow(nameLabel, m_name);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAccountDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     m_code->installEventFilter(this);
     m_name->installEventFilter(this);
 

@@ -2,7 +2,9 @@
 
 #include "accounts/plan.h"
 #include "accounts/plan_icons.h"
+#include "platform/dialog_buttons.h"
 #include "store/books.h"
+#include "store/format.h"
 #include "store/schema.h"
 
 #include <QDialogButtonBox>
@@ -31,6 +33,15 @@ bool CAccountPicker::PickAccount(QWidget* parent, const CVariantTree& books, boo
     return true;
 }
 
+bool CAccountPicker::PickAccountCode(QWidget* parent, const CVariantTree& books, bool threeDigits,
+                                     std::string& code) {
+    int account = FindAccount(books, CodeNumber(code), CodeSubaccount(code), -1);
+    if (!PickAccount(parent, books, threeDigits, account))
+        return false;
+    code = AccountCodeOf(books, account, threeDigits);
+    return true;
+}
+
 bool CAccountPicker::PickAnalytic(QWidget* parent, const CVariantTree& books, bool threeDigits,
                                   int account, int& analytic) {
     CAccountPicker picker(books, threeDigits, Mode::Analytic, account, analytic, parent);
@@ -53,8 +64,7 @@ bool CAccountPicker::PickAccountAndAnalytic(QWidget* parent, const CVariantTree&
 CAccountPicker::CAccountPicker(const CVariantTree& books, bool threeDigits, Mode mode, int account,
                                int analytic, QWidget* parent)
     : QDialog(parent), m_books(books), m_threeDigits(threeDigits), m_mode(mode), m_account(account),
-      m_analytic(analytic), m_list(new QTreeWidget(this)),
-      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+      m_analytic(analytic), m_list(new QTreeWidget(this)), m_buttons(OkCancelButtons(this)) {
     setObjectName("accountPicker");
     m_list->setColumnCount(2);
     m_list->setRootIsDecorated(false);
@@ -65,10 +75,6 @@ CAccountPicker::CAccountPicker(const CVariantTree& books, bool threeDigits, Mode
     m_list->header()->setSectionsMovable(false);
     m_list->setColumnWidth(0, 100);
     m_list->setMinimumSize(460, 320);
-    m_buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("OK"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &CAccountPicker::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { UpdateOk(); });
     m_list->installEventFilter(this);

@@ -9,6 +9,11 @@
 //     if (CAccountPicker::PickAccount(this, doc.Books(), app.threeDigits, account))
 //         ... account is the chosen one ...
 //
+//     // For a field that holds an account code: the typed code preselects,
+//     // the chosen account's code comes back.
+//     std::string code = edit->text().toStdString();
+//     if (CAccountPicker::PickAccountCode(this, books, threeDigits, code)) ...
+//
 //     int analytic = currentAnalytic; // preselected, or -1
 //     if (CAccountPicker::PickAnalytic(this, books, threeDigits, account, analytic))
 //         ...
@@ -28,6 +33,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <string>
+
 class QDialogButtonBox;
 class QLabel;
 class QTreeWidget;
@@ -39,6 +46,8 @@ public:
 
     static bool PickAccount(QWidget* parent, const CVariantTree& books, bool threeDigits,
                             int& account);
+    static bool PickAccountCode(QWidget* parent, const CVariantTree& books, bool threeDigits,
+                                std::string& code);
     static bool PickAnalytic(QWidget* parent, const CVariantTree& books, bool threeDigits,
                              int account, int& analytic);
     static bool PickAccountAndAnalytic(QWidget* parent, const CVariantTree& books, bool threeDigits,

@@ -286,8 +286,11 @@ bool CPlan::Check(const CAccountForm& form) const {
             m_prompt.Error(kNoFirstOrder);
             return false;
         }
-        // An account has either subaccounts or analytic subaccounts.
-        if (HasAnalytics(Books(), parent)) {
+        // An account has either subaccounts or analytic subaccounts; a
+        // subaccount that already stood under it (in books made elsewhere)
+        // may still be renamed.
+        const bool alreadyUnder = !form.Adding() && NumbersAt(AccountPos(form.item)).number == n;
+        if (!alreadyUnder && HasAnalytics(Books(), parent)) {
             m_prompt.Error(
                 FormatMessage(kHasAnalytics, {AccountCodeOf(Books(), parent, ThreeDigits()),
                                               AccountNameOf(Books(), parent)}));

@@ -2,6 +2,8 @@
 
 #include "accounts/account_dialog.h"
 #include "accounts/plan_icons.h"
+#include "app/app_state.h"
+#include "journals/default_period_dialog.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
@@ -10,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,8 +89,8 @@ private:
 };
 
 CPlanView::CPlanView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* parent)
-    : QWidget(parent), m_plan(doc, app, prompt), m_caption1(new QLabel(this)),
-      m_caption2(new QLabel(this)), m_list(new CPlanList(this)) {
+    : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_plan(doc, app, prompt),
+      m_caption1(new QLabel(this)), m_caption2(new QLabel(this)), m_list(new CPlanList(this)) {
     setObjectName("planView");
     QFont bold = m_caption1->font();
     bold.setBold(true);
@@ -204,8 +208,6 @@ bool CPlanView::OnUpdateCommand(CCmdUI& ui) {
     case ID_OPTIMAL_WIDTH:
         return true;
     case ID_DEFAULT_PERIOD:
-        // Its dialog belongs to the reporting views, which do not exist yet.
-        ui.Enable(false);
         return true;
     case ID_EDIT_SELECT_ALL:
         return false; // one row at a time
@@ -244,7 +246,11 @@ bool CPlanView::OnCommand(int id) {
         m_list->setColumnWidth(0, kCodeWidth);
         m_list->setColumnWidth(1, kNameWidth);
         return true;
-    case ID_DEFAULT_PERIOD:
+    case ID_DEFAULT_PERIOD: {
+        CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
+        dialog.exec();
+        return true;
+    }
     case ID_EDIT_SELECT_ALL:
         return false;
     }

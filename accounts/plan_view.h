@@ -1,7 +1,8 @@
 // CPlanView: the chart of accounts, or the analytic subaccounts of one of its
 // accounts, as a list with its captions. Every command of the list (add,
 // change, delete, cut, copy, paste, one level up, into the analytic
-// subaccounts, optimal widths, print and preview) comes through the command
+// subaccounts, optimal widths, the default reporting period, print and
+// preview) comes through the command
 // router or the keys of the list; the rules behind them are CPlan's.
 #pragma once
 
@@ -57,6 +58,9 @@ private:
     void OpenAnalytics();
     void LevelUp();
 
+    CAppState& m_app;
+    CVekDoc& m_doc;
+    IPrompt& m_prompt;
     CPlan m_plan;
     PlanMode m_mode = PlanMode::Accounts;
     int m_account = -1;

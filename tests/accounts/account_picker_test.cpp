@@ -2,8 +2,10 @@
 
 #include "tests/store/books_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,20 @@ TEST(AccountPicker, AccountThenAnalyticWithBackspaceBack) {
     EXPECT_EQ(plain.result(), QDialog::Accepted);
     EXPECT_EQ(plain.Account(), b.a70);
     EXPECT_EQ(plain.Analytic(), -1);
+}
+
+TEST(AccountPicker, ACodeFieldGetsTheCodeOfTheChoice) {
+    PickerBooks b;
+    std::string code = "60-1";
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<CAccountPicker*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->List()->currentItem()->text(0).toStdString(), "060-01");
+        Select(*picker, "070");
+        picker->accept();
+    });
+    EXPECT_TRUE(CAccountPicker::PickAccountCode(nullptr, b.books, true, code));
+    EXPECT_EQ(code, "070");
 }
 
 TEST(AccountPicker, AnalyticOfAGivenAccount) {

@@ -139,6 +139,19 @@ TEST(PlanDialog, AccountChecksRefuseInTheirOrderAndChangeNothing) {
     }
 }
 
+TEST(PlanDialog, ASubaccountAlreadyUnderAnAccountWithAnalyticsMayStillBeRenamed) {
+    // Books made elsewhere may break the rule that an account has either kind.
+    CBooksBuilder chart;
+    const int a60 = chart.Account(60, 0, "Поставщики");
+    chart.Account(60, 1, "Расчёты");
+    chart.Analytic(a60, "Иванов", "ООО Иванов");
+    PlanBooks b(chart);
+    EXPECT_EQ(b.ChangeAccount(1, "60-01", "Расчёты в рублях"), 1);
+    EXPECT_EQ(b.ChangeAccount(1, "60-02", "Расчёты в рублях"), 1);
+    EXPECT_TRUE(b.prompt.messages.empty());
+    EXPECT_EQ(b.AddAccount("60-03"), -1);
+}
+
 TEST(PlanDialog, AddedAndChangedAccountsKeepTheChartOrder) {
     PlanBooks b(SmallChart{});
     EXPECT_EQ(b.AddAccount("61", "Авансы выданные", 0), 3); // typed on the first row

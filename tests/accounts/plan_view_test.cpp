@@ -148,11 +148,22 @@ TEST_F(PlanViewTest, TheChartWithItsCaptionsIconsAndPlaceholder) {
     EXPECT_TRUE(icon(6).isNull());
 
     List()->SelectRow(6);
-    for (int id : {ID_EDIT_CHANGE, ID_EDIT_CLEAR, ID_EDIT_CUT, ID_EDIT_COPY, ID_KEY_CTRL_ENTER,
-                   ID_LEVEL_UP, ID_DEFAULT_PERIOD})
+    for (int id :
+         {ID_EDIT_CHANGE, ID_EDIT_CLEAR, ID_EDIT_CUT, ID_EDIT_COPY, ID_KEY_CTRL_ENTER, ID_LEVEL_UP})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(ID_EDIT_ADD));
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+
+    // The default reporting period has its dialog here too.
+    std::string periodTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            periodTitle = dialog->windowTitle().toStdString();
+            qobject_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    EXPECT_TRUE(view->RunCommand(ID_DEFAULT_PERIOD));
+    EXPECT_EQ(periodTitle, "Отчётный период по умолчанию");
 
     Shot(view.get(), "plan_view.png");
 }
@@ -297,10 +308,13 @@ TEST_F(PlanViewTest, PrintsTheListItShows) {
     EXPECT_NEAR(table.columns[1].fraction, 140.0 / 180, 1e-9);
 
     const QString shots = qEnvironmentVariable("VEK_SHOT_DIR");
-    const std::string pdf = (shots.isEmpty() ? folder.path() : shots.toStdString()) + "/plan.pdf";
+    const std::string dir = shots.isEmpty() ? folder.path() : shots.toStdString();
+    const CTablePrinter printer(CTablePrinter::DefaultFont());
+    EXPECT_TRUE(printer.PrintToPdf(dir + "/plan_analytics.pdf", table));
+    const std::string pdf = dir + "/plan.pdf";
     view->RunCommand(ID_LEVEL_UP);
     ASSERT_TRUE(view->PrintContent(table));
-    EXPECT_TRUE(CTablePrinter(CTablePrinter::DefaultFont()).PrintToPdf(pdf, table));
+    EXPECT_TRUE(printer.PrintToPdf(pdf, table));
 }
 
 TEST_F(PlanViewTest, OtherBooksBringTheChartBack) {

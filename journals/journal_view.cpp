@@ -105,8 +105,9 @@ void CJournalView::resizeEvent(QResizeEvent* event) {
 
 void CJournalView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Types, accounts or the journal may have changed while hidden.
-    Refill(SelectedOperations());
+    // Types, accounts or the journal may have changed while hidden. The menus
+    // are left alone here: the frame may be showing this view while it closes.
+    Refill(SelectedOperations(), false);
 }
 
 void CJournalView::ApplyOptimalWidths() {
@@ -124,7 +125,7 @@ void CJournalView::OnInitialUpdate() {
     Refill({0});
 }
 
-void CJournalView::Refill(const std::vector<int>& selectOps) {
+void CJournalView::Refill(const std::vector<int>& selectOps, bool rebuildMenus) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_screen.Refill();
     m_caption->setText(Q(m_screen.Caption()));
@@ -132,7 +133,7 @@ void CJournalView::Refill(const std::vector<int>& selectOps) {
     m_list->Reload();
     SelectOperations(selectOps);
     QApplication::restoreOverrideCursor();
-    if (m_frame)
+    if (m_frame && rebuildMenus)
         m_frame->RebuildDynamicMenus();
 }
 

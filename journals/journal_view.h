@@ -51,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Refill(const std::vector<int>& selectOps);
+    void Refill(const std::vector<int>& selectOps, bool rebuildMenus = true);
     std::vector<int> SelectedOperations() const;
     void ApplyOptimalWidths();
     void Add();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -31,8 +32,8 @@ double TodayOle() {
 
 class CJournalList : public CListViewBase {
 public:
-    CJournalList(const CJournalScreen& screen, QWidget* parent)
-        : CListViewBase("JournalView", parent), m_screen(screen) {}
+    CJournalList(const CJournalScreen& screen, CJournalView* view, QWidget* parent)
+        : CListViewBase("JournalView", parent), m_screen(screen), m_view(view) {}
 
     int ItemCount() const override { return static_cast<int>(m_screen.Rows().size()) - 1; }
     std::string CellText(int row, int column) const override {
@@ -50,8 +51,33 @@ public:
     }
     std::string title;
 
+protected:
+    // The keys of the list's commands, each under its command's condition.
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        int id = 0;
+        if (mods == Qt::NoModifier) {
+            id = event->key() == Qt::Key_Space    ? ID_EDIT_CHANGE
+                 : event->key() == Qt::Key_Delete ? ID_EDIT_CLEAR
+                 : event->key() == Qt::Key_Insert ? ID_EDIT_ADD
+                                                  : 0;
+        } else if (mods == Qt::ControlModifier) {
+            id = event->key() == Qt::Key_A   ? ID_EDIT_SELECT_ALL
+                 : event->key() == Qt::Key_C ? ID_EDIT_COPY
+                 : event->key() == Qt::Key_V ? ID_EDIT_PASTE
+                 : event->key() == Qt::Key_X ? ID_EDIT_CUT
+                                             : 0;
+        }
+        if (id != 0) {
+            m_view->OnCommand(id);
+            return;
+        }
+        CListViewBase::keyPressEvent(event);
+    }
+
 private:
     const CJournalScreen& m_screen;
+    CJournalView* m_view;
 };
 
 CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, CMainFrame* frame,
@@ -64,7 +90,7 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, CMainF
     m_caption->setFont(bold);
     m_filterLabel = new QLabel(this);
     m_filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_list = new CJournalList(m_screen, this);
+    m_list = new CJournalList(m_screen, this, this);
     const double shares[] = {17, 25, 16, 23, 110, 33, 33, 28};
     const char* heads[] = {"№",        "Дата",  "Документ", "№ документа",
                            "Операция", "Дебет", "Кредит",   "Сумма"};

@@ -21,7 +21,9 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The printed columns: from 5/297 to 290/297 of the page.
+// The printed columns share 285/297 of the page; the date, document and sum
+// columns are wider than on the old layout so that a whole date fits in the
+// print font.
 constexpr double kPrintWidth = 285;
 
 double TodayOle() {
@@ -91,7 +93,7 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, CMainF
     m_filterLabel = new QLabel(this);
     m_filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_list = new CJournalList(m_screen, this, this);
-    const double shares[] = {17, 25, 16, 23, 110, 33, 33, 28};
+    const double shares[] = {14, 46, 20, 23, 84, 33, 33, 32};
     const char* heads[] = {"№",        "Дата",  "Документ", "№ документа",
                            "Операция", "Дебет", "Кредит",   "Сумма"};
     std::vector<CListViewBase::Column> columns;

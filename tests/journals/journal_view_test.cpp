@@ -4,6 +4,7 @@
 #include "platform/command_ids.h"
 #include "platform/date_picker.h"
 #include "platform/list_view.h"
+#include "platform/table_print.h"
 #include "store/vek_doc.h"
 #include "tests/common/temp_folder.h"
 #include "tests/journals/journal_fixture.h"
@@ -154,8 +155,13 @@ TEST_F(JournalViewTest, EnteringOperationsThroughTheDialog) {
     EXPECT_EQ(CurrencyToDouble(doc->Turnover().GetAccountOD("50")), 50);
 
     // A picture of the screen for whoever wants to look at it.
-    if (const char* dir = std::getenv("VEK_SCREENSHOTS"))
+    if (const char* dir = std::getenv("VEK_SCREENSHOTS")) {
         view->grab().save(QString::fromUtf8(dir) + "/journal_view.png");
+        CPrintTable table;
+        ASSERT_TRUE(view->PrintContent(table));
+        CTablePrinter(CTablePrinter::DefaultFont())
+            .PrintToPdf(std::string(dir) + "/journal.pdf", table);
+    }
 }
 
 TEST_F(JournalViewTest, DateBeforeTheInitialBalancesKeepsTheDialogOpen) {

@@ -175,6 +175,45 @@ TEST_F(JournalViewTest, DateBeforeTheInitialBalancesKeepsTheDialogOpen) {
     EXPECT_EQ(view->List()->ItemCount(), 2);
 }
 
+TEST_F(JournalViewTest, TheThirdAccountWithAChoiceIsAskedInAPickerOnOk) {
+    const int ivanov = b.Analytic(a60, "Иванов", "Иванов");
+    const int petrov = b.Analytic(a62, "Петров", "Петров");
+    const int three = b.OperType(j, "Взаимозачёт");
+    Name(b.Posting(j, three, a41, a60), three, "");
+    Name(b.Posting(j, three, a60, a62), three, "Зачёт");
+    doc->Books().RemoveAll();
+    b.books.CopyTo(doc->Books());
+    view->OnInitialUpdate();
+
+    std::vector<int> asked;
+    int answer = petrov;
+    view->SetChoicePicker([&](QWidget*, int account, int& analytic) {
+        asked.push_back(account);
+        if (answer < 0)
+            return false;
+        analytic = answer;
+        return true;
+    });
+    // Cancelling the picker leaves the dialog open (here: nothing added).
+    answer = -1;
+    entries = {{three, D(3), "10", "ТоварА"}};
+    EXPECT_TRUE(Command(ID_EDIT_ADD));
+    EXPECT_EQ(asked, std::vector<int>{a62});
+    EXPECT_EQ(view->List()->ItemCount(), 0);
+
+    answer = petrov;
+    entries = {{three, D(3), "10", "ТоварА"}};
+    EXPECT_TRUE(Command(ID_EDIT_ADD));
+    EXPECT_EQ(choiceLabel, "Субсчёт счёта 41");
+    const COperationData op = ReadOperation(doc->Books(), j, 0);
+    EXPECT_EQ(op.choices,
+              (std::vector<std::pair<int, int>>{{a41, tovarA}, {a60, 0}, {a62, petrov}}));
+    EXPECT_EQ(Cell(1, kColDebit), "41-ТоварА");
+    EXPECT_EQ(Cell(1, kColCredit), "60-Другие");
+    EXPECT_EQ(Cell(2, kColCredit), "62-Петров");
+    (void)ivanov;
+}
+
 TEST_F(JournalViewTest, FilterLocksEditingAndCancelShowsEverything) {
     entries = {{pay, D(1), "5"}, {pay, D(2), "50"}};
     Command(ID_EDIT_ADD);

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& s) {
@@ -67,7 +69,6 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
                                  QString::fromUtf8("Кредит"), QString::fromUtf8("Коэффициент"),
                                  QString::fromUtf8("Сумма")});
     m_postings->headerItem()->setTextAlignment(4, Qt::AlignRight);
-    m_postings->setColumnWidth(0, 230);
     m_postings->setColumnWidth(1, 110);
     m_postings->setColumnWidth(2, 110);
     m_postings->setColumnWidth(3, 85);
@@ -322,4 +323,11 @@ void COperationDialog::accept() {
 void COperationDialog::reject() {
     m_timer.stop();
     QDialog::reject();
+}
+
+void COperationDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The name takes what the four fixed columns leave.
+    m_postings->setColumnWidth(0, std::max(80, m_postings->width() - 419));
+    m_types->setColumnWidth(0, m_types->viewport()->width());
 }

@@ -53,6 +53,9 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     int SelectedType() const;
     void TypeChanged();

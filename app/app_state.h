@@ -64,6 +64,9 @@ struct CAppState {
 
     bool documentOpened = false; // a set of books has been created or opened
 
+    // The calculator's expression, kept from one opening of it to the next.
+    std::string calculatorExpression;
+
     // Filled by the DOS import; the document takes it over when it loads.
     CVariantTree importStore;
 

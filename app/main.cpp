@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("vek");
     QApplication::setOrganizationName("Zorna");
-    QApplication::setDesktopFileName("zorna-vek");
     // The standard dialogs (files, fonts, printing) speak Russian.
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Russian), "qtbase", "_",

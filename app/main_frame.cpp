@@ -6,9 +6,12 @@
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/system_info.h"
+#include "journals/begin_date_dialog.h"
+#include "journals/default_period_dialog.h"
 #include "platform/command_ids.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
+#include "turnover/calculator_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -278,7 +281,13 @@ std::string DateText(double date) {
 
 CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
                        CRecentFiles& recent)
-    : m_app(app), m_doc(doc), m_prompt(prompt), m_factories(views), m_recent(recent) {
+    : m_app(app), m_doc(doc), m_prompt(prompt), m_factories(views), m_recent(recent),
+      m_exchange(prompt, m_wait,
+                 {[this] {
+                      m_doc.MarkChanged();
+                      UpdateStatusPanes();
+                  },
+                  [this] { m_doc.SetModifiedFlag(true); }}) {
     m_router.SetFrame(this);
     m_stack = new QStackedWidget(this);
     // Until the first view of the edition exists the frame shows an empty
@@ -306,21 +315,11 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatusPanes);
     m_router.StartPeriodicUpdate(500);
 
-    const uint32_t registerPage = RegisterWindowMessage("WM_VEKPAGE_REGISTER");
-    const uint32_t modifyBooks = RegisterWindowMessage("WM_VEKPAGE_MODIFY");
-    m_handle = CreateWindowHandle([=, this](uint32_t message, uintptr_t wParam, intptr_t) {
-        if (message == registerPage)
-            m_pageWindow = static_cast<WindowHandle>(wParam);
-        else if (message == modifyBooks)
-            m_doc.SetModifiedFlag(true);
-        return intptr_t{0};
-    });
     UpdateTitle();
 }
 
 CMainFrame::~CMainFrame() {
     m_statusTimer.stop();
-    DestroyWindowHandle(m_handle);
     m_router.SetView(nullptr);
 }
 
@@ -340,7 +339,11 @@ CVekView* CMainFrame::FindView(int kind) const {
 }
 
 int CMainFrame::FirstViewKind() const {
-    return m_app.firstEdition ? kJournalView : kDocView;
+    if (!m_app.firstEdition)
+        return kDocView;
+    // Until the program has its operations journal the books open on the
+    // chart of accounts.
+    return CanShow(kJournalView) || !CanShow(kPlanView) ? kJournalView : kPlanView;
 }
 
 bool CMainFrame::SwitchView(int kind) {
@@ -397,8 +400,7 @@ std::vector<std::string> CMainFrame::SourceEditorLines() {
 void CMainFrame::TakePageData() {
     if (!IsPageView(m_kind))
         return;
-    // The page views are not part of this program yet; when they are, the
-    // page's books come back here before the view is left.
+    m_exchange.ReceiveDataFromPage(m_doc.Books(), m_doc.ExchangePath(), m_doc.CurrentHtmlName());
 }
 
 // ------------------------------------------------------------- building
@@ -775,6 +777,7 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_APP_ABOUT:
     case ID_HELP_INDEX:
     case ID_KEY_F1:
+    case ID_CALCULATOR:
         return true;
     case ID_FILE_SAVE:
         ui.Enable(m_doc.CanSave(*this));
@@ -794,6 +797,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_PAUSE_MODE:
     case ID_DEVELOPER_MODE:
         ui.Enable(m_app.firstEdition);
+        return true;
+    case ID_BEGIN_DATE:
+        ui.Enable(CanShow(kBeginView));
+        return true;
+    case ID_DEFAULT_PERIOD:
         return true;
     }
     return false;
@@ -847,6 +855,12 @@ bool CMainFrame::OnCommand(int id) {
     case ID_PRINT_MARGINS:
         OnPrintMargins();
         return true;
+    case ID_BEGIN_DATE:
+        OnBeginDate();
+        return true;
+    case ID_DEFAULT_PERIOD:
+        OnDefaultPeriod();
+        return true;
     case ID_PAUSE_MODE:
         OnPauseMode();
         return true;
@@ -856,6 +870,11 @@ bool CMainFrame::OnCommand(int id) {
     case ID_PROCESSOR:
         m_prompt.Info(ProcessorLine(ThisProcessor()));
         return true;
+    case ID_CALCULATOR: {
+        CCalculatorDlg calculator(m_app, m_doc, this);
+        calculator.exec();
+        return true;
+    }
     case ID_HELP_INDEX:
     case ID_KEY_F1:
         OnHelp();
@@ -886,6 +905,27 @@ void CMainFrame::DynamicCommand(int id) {
         if (ViewCommand(id, kind) && kind == m_kind)
             view->OnInitialUpdate();
     }
+}
+
+void CMainFrame::OnBeginDate() {
+    CBeginDateDialog dialog(m_doc, m_prompt, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A balances view kept hidden must show the new date too.
+    SwitchView(kBeginView);
+    DatesChanged();
+}
+
+void CMainFrame::OnDefaultPeriod() {
+    CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
+    if (dialog.exec() == QDialog::Accepted)
+        DatesChanged();
+}
+
+void CMainFrame::DatesChanged() {
+    if (CVekView* view = ActiveView())
+        view->OnDatesChanged();
+    UpdateStatusPanes();
 }
 
 void CMainFrame::OnPauseMode() {

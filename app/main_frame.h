@@ -4,9 +4,10 @@
 // document commands, and keeps the print settings.
 #pragma once
 
+#include "app/event_loop_wait.h"
 #include "app/view.h"
 #include "platform/command_router.h"
-#include "platform/window_messages.h"
+#include "store/page_exchange.h"
 #include "store/vek_doc.h"
 
 #include <QMainWindow>
@@ -39,8 +40,8 @@ public:
     int ActiveKind() const { return m_kind; }
     CVekView* ActiveView() const;
     CVekView* FindView(int kind) const;
-    // The first view of the edition: the operations journal or the document
-    // journal table.
+    // The first view of the edition: the operations journal (the chart of
+    // accounts while there is no journal view) or the document journal table.
     int FirstViewKind() const;
 
     // Runs a command as a menu pick would (if it is enabled now).
@@ -68,8 +69,10 @@ public:
     // The page exchange: the frame's own window handle, to which pages send
     // "WM_VEKPAGE_REGISTER" and "WM_VEKPAGE_MODIFY", and the window the
     // page control registered last (0 before the first).
-    WindowHandle Handle() const { return m_handle; }
-    WindowHandle PageWindow() const { return m_pageWindow; }
+    WindowHandle Handle() const { return m_exchange.MainWindow(); }
+    WindowHandle PageWindow() const { return m_exchange.PageWindow(); }
+    // The browser views announce the books to their pages through it.
+    CPageExchange& Exchange() { return m_exchange; }
 
     // ICommandTarget: the frame's own commands.
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -106,6 +109,11 @@ private:
     void OnRecentFile(int index);
     void OnPrintFont();
     void OnPrintMargins();
+    void OnBeginDate();
+    void OnDefaultPeriod();
+    // The begin date or the default period changed: the view and the status
+    // bar show the new dates.
+    void DatesChanged();
     void OnPauseMode();
     void OnDeveloperMode();
     void OnHelp();
@@ -139,6 +147,6 @@ private:
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer m_statusTimer;
-    WindowHandle m_handle = 0;
-    WindowHandle m_pageWindow = 0;
+    CEventLoopWait m_wait;
+    CPageExchange m_exchange;
 };

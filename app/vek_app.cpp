@@ -8,9 +8,11 @@
 #include "platform/registry.h"
 #include "platform/table_print.h"
 #include "platform/ui_settings.h"
+#include "store/page_exchange.h"
 #include "store/vek_doc.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPrinter>
 
 #include <filesystem>
@@ -71,6 +73,8 @@ bool CVekApp::InitInstance() {
     const auto settingsEdition =
         CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, kEditionValue);
     m_state.firstEdition = ChooseFirstEdition(EditionMarker(), m_options.edition, settingsEdition);
+    // The desktop shows the launcher of the edition (its name and icon).
+    QGuiApplication::setDesktopFileName(m_state.firstEdition ? "zorna-vek" : "vedomir-vek");
     if (!m_prompt) {
         m_box = std::make_unique<CMessageBox>(std::string(m_state.EditionName()));
         m_prompt = m_box.get();
@@ -87,6 +91,9 @@ bool CVekApp::InitInstance() {
 
     // A fresh user gets program folders filled with the delivered files.
     PrepareProgramFolders(m_options.deliveredDir.empty() ? DeliveredDir() : m_options.deliveredDir);
+
+    // No page may read an announcement left over from an earlier run.
+    WriteEmptyAnnouncement();
 
     m_state.programDir = ReadProgramDir(m_state.firstEdition);
     m_state.printFont = ReadPrintFont();

@@ -4,6 +4,7 @@
 #include "accounts/plan_view.h"
 #include "journals/begin_view.h"
 #include "journals/journal_view.h"
+#include "turnover/turn_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
@@ -15,6 +16,9 @@ CViewFactories ProgramViews() {
     };
     views[kBeginView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CBeginView>(c.app, c.doc, c.prompt);
+    };
+    views[kTurnView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTurnView>(c.app, c.doc, c.prompt);
     };
     return views;
 }

@@ -95,17 +95,23 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
 
     const bool hasHeads = std::any_of(table.columns.begin(), table.columns.end(),
                                       [](const CPrintColumn& c) { return !c.header.empty(); });
-    const int headLines = hasHeads ? 1 : 0;
+    const bool hasGroups = !table.groups.empty();
+    const int headLines = (hasHeads ? 1 : 0) + (hasGroups ? 1 : 0);
     // The bottom line of every page carries its number, with a blank line above.
     const int linesOnPage = height / pitch - 2;
     const int titleLines = table.title.empty() ? 0 : static_cast<int>(table.title.size()) + 1;
     const std::vector<size_t> starts = PaginateRows(
         table.rows.size(), linesOnPage - titleLines - headLines, linesOnPage - headLines);
 
-    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold) {
+    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold,
+                         size_t span = 1) {
         painter.setFont(isBold ? bold : font);
         for (size_t c = 0; c < table.columns.size() && c < cells.size(); ++c) {
-            QRect cell(edges[c] + pad, y, edges[c + 1] - edges[c] - 2 * pad, pitch);
+            if (c > 0 && c < span)
+                continue;
+            const size_t end =
+                c == 0 ? std::min(std::max<size_t>(span, 1), table.columns.size()) : c + 1;
+            QRect cell(edges[c] + pad, y, edges[end] - edges[c] - 2 * pad, pitch);
             const QString text =
                 QFontMetrics(painter.font(), painter.device())
                     .elidedText(QString::fromStdString(cells[c]), Qt::ElideRight, cell.width());
@@ -130,6 +136,21 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             y += pitch;
         }
         const int tableTop = y;
+        if (hasGroups) {
+            painter.setFont(bold);
+            for (const CPrintGroup& g : table.groups) {
+                if (g.count == 0 || g.first + g.count >= edges.size())
+                    continue;
+                const int x0 = edges[g.first], x1 = edges[g.first + g.count];
+                painter.drawText(QRect(x0 + pad, y, x1 - x0 - 2 * pad, pitch),
+                                 Qt::AlignHCenter | Qt::AlignVCenter,
+                                 QString::fromStdString(g.header));
+                painter.drawLine(x0, y + pitch, x1, y + pitch);
+            }
+            painter.setFont(font);
+            y += pitch;
+        }
+        const int headTop = y;
         if (hasHeads) {
             std::vector<std::string> heads;
             for (const CPrintColumn& c : table.columns)
@@ -139,19 +160,35 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             painter.drawLine(0, y, edges.back(), y);
         }
         const size_t end = p + 1 < starts.size() ? starts[p + 1] : table.rows.size();
+        std::vector<std::pair<int, size_t>> spanned; // (row top, edge) left out
         for (size_t r = starts[p]; r < end; ++r) {
             const CPrintRow& row = table.rows[r];
             if (row.ruleAbove)
                 painter.drawLine(0, y, edges.back(), y);
-            drawCells(y, row.cells, row.bold);
+            drawCells(y, row.cells, row.bold, row.span);
+            // The rules inside a spanning first cell stay away from its text.
+            for (size_t c = 1; c < row.span && c + 1 < edges.size(); ++c)
+                spanned.push_back({y, c});
             y += pitch;
         }
         // Frame the table and its columns.
         if (!table.columns.empty()) {
             painter.drawLine(0, tableTop, edges.back(), tableTop);
             painter.drawLine(0, y, edges.back(), y);
-            for (int x : edges)
-                painter.drawLine(x, tableTop, x, y);
+            for (size_t c = 0; c < edges.size(); ++c) {
+                // Inside a group the rule between its columns starts under its head.
+                bool inside = false;
+                for (const CPrintGroup& g : table.groups)
+                    inside = inside || (c > g.first && c < g.first + g.count);
+                // Down to the bottom, with a gap at every row that a first cell spans.
+                int from = inside ? headTop : tableTop;
+                for (const auto& [top, edge] : spanned)
+                    if (edge == c) {
+                        painter.drawLine(edges[c], from, edges[c], top);
+                        from = top + pitch;
+                    }
+                painter.drawLine(edges[c], from, edges[c], y);
+            }
         }
         painter.drawText(QRect(0, height - pitch, width, pitch), Qt::AlignHCenter,
                          QString("- %1 -").arg(p + 1));

@@ -29,11 +29,20 @@ struct CPrintRow {
     std::vector<std::string> cells;
     bool bold = false;      // totals and group heads
     bool ruleAbove = false; // a line across the table above the row
+    size_t span = 1;        // columns the first cell runs across (a caption row)
+};
+
+// A head over several neighbouring columns, on a line above their own heads.
+struct CPrintGroup {
+    std::string header;
+    size_t first = 0; // the first column under it
+    size_t count = 1;
 };
 
 struct CPrintTable {
     std::vector<std::string> title; // lines above the table on the first page
     std::vector<CPrintColumn> columns;
+    std::vector<CPrintGroup> groups; // none, or heads over groups of columns
     std::vector<CPrintRow> rows;
     bool landscape = false;
 };

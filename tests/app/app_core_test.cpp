@@ -1,12 +1,12 @@
 // Start-up and frame rules that need no window.
 #include "app/edition.h"
-#include "tests/common/temp_path.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/system_info.h"
 #include "platform/registry.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,15 @@
 #include "app/settings.h"
 #include "app/style_margins.h"
 #include "app/vek_app.h"
+#include "journals/begin_date_dialog.h"
+#include "journals/default_period_dialog.h"
 #include "platform/command_ids.h"
+#include "platform/date_picker.h"
 #include "platform/list_view.h"
 #include "platform/registry.h"
 #include "platform/table_print.h"
 #include "store/schema.h"
+#include "store/store_file.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/dos_fixture.h"
 
@@ -78,6 +82,13 @@ public:
     QWidget widget;
 };
 
+// The initial balances' stand-in: counts the date changes it is told of.
+class CTestDatesView : public CTestView {
+public:
+    void OnDatesChanged() override { ++changes; }
+    int changes = 0;
+};
+
 // The source editor's stand-in: a fixed text.
 class CTestEditor : public CTestView {
 public:
@@ -94,6 +105,9 @@ CViewFactories TestViews() {
         return std::make_unique<CTestPlanView>(c);
     };
     v[kAccView] = v[kJournalView];
+    v[kBeginView] = [](CViewContext&) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTestDatesView>();
+    };
     v[kTextView2] = [](CViewContext&) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTestEditor>();
     };
@@ -188,6 +202,12 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
         // The window cannot be made smaller than half the screen by 8/17.
         EXPECT_GT(f.minimumWidth(), 0);
     }
+    // The data file holds the empty announcement.
+    std::string datafile;
+    ASSERT_TRUE(ReadWholeFile(
+        *CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir") + "/datafile",
+        datafile));
+    EXPECT_EQ(datafile, std::string(1, '\0'));
     // Both program folders were made for the fresh user and recorded.
     for (const char* value : {"ProgramDir", "QmProgramDir"}) {
         const auto dir = CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, value);
@@ -196,6 +216,14 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
         for (const char* file : kDeliveredFiles)
             EXPECT_TRUE(fs::exists(fs::path(*dir) / file)) << file;
     }
+}
+
+TEST_F(MainFrameTest, WithoutAJournalViewTheBooksOpenOnTheChart) {
+    CViewFactories views = TestViews();
+    views[kJournalView] = nullptr;
+    auto app = Start("zorna", {}, views);
+    EXPECT_EQ(app->Frame().ActiveKind(), kPlanView);
+    EXPECT_FALSE(app->Frame().Router().Query(ID_TO_JOURNAL).enabled());
 }
 
 TEST_F(MainFrameTest, WithoutDeliveredFilesReportsAndStartsWithOneJournal) {
@@ -220,9 +248,10 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     CMainFrame& f = app->Frame();
     CCommandRouter& r = f.Router();
     EXPECT_TRUE(r.Query(ID_PLAN).enabled());
-    for (int id : {ID_TURNOVER, ID_BEGIN, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_CALCULATOR,
-                   ID_BEGIN_DATE, ID_TO_REPORT})
+    for (int id : {ID_TURNOVER, ID_OPER_TYPES, ID_JOURNAL_LIST, ID_TO_REPORT})
         EXPECT_FALSE(r.Query(id).enabled()) << id;
+    // The calculator is the frame's own, whatever views there are.
+    EXPECT_TRUE(r.Query(ID_CALCULATOR).enabled());
     EXPECT_FALSE(f.RunCommand(ID_TURNOVER));
     EXPECT_EQ(f.ActiveKind(), kJournalView);
 
@@ -262,6 +291,45 @@ TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     std::string head(4, '\0');
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF");
+}
+
+TEST_F(MainFrameTest, DateDialogsReachTheViewAndTheStatusBar) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    // The default period: the dialog writes the books, the status bar shows it.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CDefaultPeriodDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->StartPicker()->SetOleDate(MakeDate(2026, 4, 1));
+        d->EndPicker()->SetOleDate(MakeDate(2026, 6, 30));
+        d->accept();
+    });
+    ASSERT_TRUE(f.RunCommand(ID_DEFAULT_PERIOD));
+    EXPECT_EQ(Pane(*app, 2), " 01.04.2026 - 30.06.2026");
+
+    // The begin date: on OK the initial balances show, told of the new date.
+    ASSERT_TRUE(f.RunCommand(ID_BEGIN));
+    auto* balances = dynamic_cast<CTestDatesView*>(f.ActiveView());
+    ASSERT_TRUE(balances);
+    ASSERT_TRUE(f.RunCommand(ID_TO_JOURNAL));
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CBeginDateDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->Picker()->SetOleDate(MakeDate(2026, 1, 1));
+        d->accept();
+    });
+    ASSERT_TRUE(f.RunCommand(ID_BEGIN_DATE));
+    EXPECT_EQ(f.ActiveView(), balances);
+    EXPECT_EQ(balances->changes, 1);
+    EXPECT_EQ(Pane(*app, 1), " 01.01.2026");
+    // Cancel changes nothing and shows nothing new.
+    f.RunCommand(ID_TO_JOURNAL);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    f.RunCommand(ID_BEGIN_DATE);
+    EXPECT_EQ(f.ActiveKind(), kJournalView);
 }
 
 TEST_F(MainFrameTest, LeavingTheSourceEditorAsksToSaveItsText) {
@@ -532,6 +600,48 @@ TEST_F(MainFrameTest, PagesRegisterThemselvesAndMarkTheBooksChanged) {
     SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_MODIFY"));
     EXPECT_TRUE(app->Doc().IsModified());
     EXPECT_TRUE(f.Router().Query(ID_FILE_SAVE).enabled());
+}
+
+TEST_F(MainFrameTest, LeavingAReportTakesThePageDataFirst) {
+    auto app = Start("zorna");
+    CMainFrame& f = app->Frame();
+    app->Doc().Books().SetProperty(CVariant::Date(MakeDate(2026, 1, 1)), schema::kDate1);
+    // A page that, asked to store, returns changed books (and a date of its own).
+    const std::string exchange = app->Doc().ExchangePath();
+    const uint32_t store = RegisterWindowMessage("WM_VEK_STORE");
+    int stores = 0;
+    const WindowHandle page = CreateWindowHandle([&](uint32_t message, uintptr_t, intptr_t) {
+        if (message != store)
+            return intptr_t{0};
+        ++stores;
+        CVariantTree books;
+        books.SetProperty(CVariant("со страницы"), "_FromPage");
+        books.SetProperty(CVariant::Date(MakeDate(2030, 5, 5)), schema::kDate1);
+        CByteWriter out;
+        out.u32(1);
+        out.u32(1);
+        books.Store(out);
+        std::ofstream(exchange, std::ios::binary | std::ios::trunc) << out.buffer();
+        return intptr_t{0};
+    });
+    SendWindowMessage(f.Handle(), RegisterWindowMessage("WM_VEKPAGE_REGISTER"), page);
+
+    ASSERT_TRUE(f.RunCommand(kReportFirst)); // no report listed: a page view all the same
+    app->Doc().SetModifiedFlag(false);
+    EXPECT_EQ(stores, 0) << "entering a page view takes nothing";
+    ASSERT_TRUE(f.RunCommand(ID_PLAN));
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(f.ActiveKind(), kPlanView);
+    const CVariantTree& books = app->Doc().Books();
+    EXPECT_EQ(VarToString(books.GetProperty("_FromPage")), "со страницы");
+    EXPECT_EQ(VarToDate(books.GetProperty(schema::kDate1)), MakeDate(2026, 1, 1))
+        << "the program keeps its own dates";
+    EXPECT_TRUE(app->Doc().IsModified());
+    EXPECT_TRUE(app->Doc().NeedsRecalc());
+    // Leaving a view without a page asks nothing of the page.
+    ASSERT_TRUE(f.RunCommand(ID_TO_JOURNAL));
+    EXPECT_EQ(stores, 1);
+    DestroyWindowHandle(page);
 }
 
 TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {

@@ -150,7 +150,17 @@ void CJournalView::ApplyOptimalWidths() {
 }
 
 void CJournalView::OnInitialUpdate() {
-    Refill({0});
+    // Another journal: the filter's types were those of the old one, so the
+    // filter goes off. The same journal (the register option switched) keeps
+    // the filter and the selection.
+    const int journal = m_screen.Journal();
+    if (journal != m_shownJournal) {
+        m_shownJournal = journal;
+        m_screen.Filter().Cancel();
+        Refill({0});
+        return;
+    }
+    Refill(SelectedOperations());
 }
 
 void CJournalView::Refill(const std::vector<int>& selectOps, bool rebuildMenus) {

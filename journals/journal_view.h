@@ -77,4 +77,5 @@ private:
     DialogRunner m_runDialog;
     COperationDialog::Picker m_picker;
     bool m_widthsApplied = false;
+    int m_shownJournal = -2;
 };

@@ -230,6 +230,8 @@ TEST_F(JournalViewTest, FilterLocksEditingAndCancelShowsEverything) {
     EXPECT_EQ(S(view->FilterLabel()->text()), "Фильтр");
     EXPECT_EQ(view->List()->ItemCount(), 2);
     EXPECT_EQ(Cell(0, kColNumber), "2");
+    view->OnInitialUpdate(); // the register option switched: the filter stays
+    EXPECT_EQ(S(view->FilterLabel()->text()), "Фильтр");
     for (int id : {ID_EDIT_ADD, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_CHANGE, ID_EDIT_SELECT_ALL})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(ID_OPER_FILTER));
@@ -243,6 +245,19 @@ TEST_F(JournalViewTest, FilterLocksEditingAndCancelShowsEverything) {
     EXPECT_EQ(S(view->FilterLabel()->text()), "");
     EXPECT_EQ(view->List()->ItemCount(), 4);
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+
+    // Another journal: its types are not those the filter ticked.
+    filterSetup = [](COperFilterDialog& f) {
+        f.Check(5)->setChecked(true);
+        f.accept();
+    };
+    ASSERT_TRUE(Command(ID_OPER_FILTER));
+    ASSERT_EQ(S(view->FilterLabel()->text()), "Фильтр");
+    doc->Books().AppendItem(schema::kJournalList);
+    app.currentJournal = 1;
+    view->OnInitialUpdate();
+    EXPECT_EQ(S(view->FilterLabel()->text()), "");
+    EXPECT_EQ(S(view->CaptionLabel()->text()), "Журнал операций \"\"");
 }
 
 } // namespace

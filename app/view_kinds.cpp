@@ -5,11 +5,15 @@
 #include "app/main_frame.h"
 #include "journals/begin_view.h"
 #include "journals/journal_list_view.h"
+#include "journals/journal_view.h"
 #include "journals/oper_view.h"
 #include "turnover/turn_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
+    views[kJournalView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CJournalView>(c.app, c.doc, c.prompt, &c.frame);
+    };
     views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CPlanView>(c.app, c.doc, c.prompt);
     };

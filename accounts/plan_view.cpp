@@ -62,7 +62,7 @@ CPlanView::CPlanView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* par
     layout->addWidget(m_caption2);
     layout->addWidget(m_list, 1);
     setFocusProxy(m_list);
-    m_list->SetKeyCommands(this);
+    m_list->SetCommandKeys([this](int id) { RunCommand(id); });
     m_list->setIconSize(QSize(16, 16));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &CListViewBase::rowActivated, this, [this](int) {

@@ -2,16 +2,31 @@
 #include "app/view.h"
 
 #include "accounts/plan_view.h"
+#include "app/main_frame.h"
 #include "journals/begin_view.h"
+#include "journals/journal_list_view.h"
+#include "journals/journal_view.h"
+#include "journals/oper_view.h"
 #include "turnover/turn_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
+    views[kJournalView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CJournalView>(c.app, c.doc, c.prompt, &c.frame);
+    };
     views[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CPlanView>(c.app, c.doc, c.prompt);
     };
     views[kBeginView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CBeginView>(c.app, c.doc, c.prompt);
+    };
+    views[kJournalListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        CMainFrame* frame = &c.frame;
+        return std::make_unique<CJournalListView>(c.app, c.doc, c.prompt,
+                                                  [frame] { frame->RebuildDynamicMenus(); });
+    };
+    views[kOperView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<COperView>(c.app, c.doc, c.prompt);
     };
     views[kTurnView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTurnView>(c.app, c.doc, c.prompt);

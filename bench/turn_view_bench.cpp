@@ -23,39 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "bench/bench_timing.h"
 #include <filesystem>
 #include <functional>
 #include <string>
 
 namespace {
-
-double CpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Best processor time of `repeat` runs (on a machine shared with other work
-// the steadier figure) and best wall-clock time.
-struct Timing {
-    double cpu = 1e30, wall = 1e30;
-};
-
-Timing Best(const std::function<void()>& prepare, const std::function<void()>& fn, int repeat) {
-    Timing best;
-    for (int i = 0; i < repeat; ++i) {
-        prepare();
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = CpuNow();
-        fn();
-        QCoreApplication::processEvents();
-        const double c1 = CpuNow();
-        const auto t1 = std::chrono::steady_clock::now();
-        best.cpu = std::min(best.cpu, c1 - c0);
-        best.wall = std::min(best.wall, std::chrono::duration<double>(t1 - t0).count());
-    }
-    return best;
-}
 
 void Run(CTurnView& view, int id) {
     CCmdUI ui(id);
@@ -116,7 +90,11 @@ int main(int argc, char** argv) {
             view.hide();
             doc.SetRecalc(true);
         },
-        [&] { view.show(); }, repeat);
+        [&] {
+            view.show();
+            QCoreApplication::processEvents();
+        },
+        repeat);
     const int lines = view.List()->ItemCount();
 
     const int analyticRow = Busiest(doc, view, TurnImage::Analytics);
@@ -128,7 +106,11 @@ int main(int argc, char** argv) {
             view.List()->SelectRow(row);
         };
     };
-    auto enter = [&] { Run(view, ID_KEY_CTRL_ENTER); };
+    // Entering a level counts until the window has caught up with it.
+    auto enter = [&] {
+        Run(view, ID_KEY_CTRL_ENTER);
+        QCoreApplication::processEvents();
+    };
     const Timing analytic = Best(fromMain(analyticRow), enter, repeat);
     const int analyticLines = view.List()->ItemCount();
     const Timing card = Best(fromMain(cardRow), enter, repeat);

@@ -26,34 +26,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "bench/bench_timing.h"
 #include <vector>
 
 namespace {
 
-double CpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Best wall-clock and best processor time of `repeat` runs. On a machine
-// shared with other work the processor time is the steadier figure.
-struct Timing {
-    double wall = 1e30, cpu = 1e30;
-};
-
 Timing Seconds(const std::function<void()>& fn, int repeat) {
-    Timing best;
-    for (int i = 0; i < repeat; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        const double c0 = CpuNow();
-        fn();
-        const double c1 = CpuNow();
-        auto t1 = std::chrono::steady_clock::now();
-        best.wall = std::min(best.wall, std::chrono::duration<double>(t1 - t0).count());
-        best.cpu = std::min(best.cpu, c1 - c0);
-    }
-    return best;
+    return Best([] {}, fn, repeat);
 }
 
 template <class Fn> int InChild(Fn fn) {

@@ -118,7 +118,11 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     layout->addWidget(m_totalsBar);
     SetLevelColumns();
     setFocusProxy(m_list);
-    m_list->SetKeyCommands(this);
+    m_list->SetCommandKeys([this](int id) {
+        CCmdUI ui(id);
+        if (OnUpdateCommand(ui) && ui.enabled())
+            OnCommand(id);
+    });
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,

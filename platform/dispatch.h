@@ -42,6 +42,12 @@ public:
     virtual DispStatus Invoke(int dispId, const std::vector<CVariant>& args, CVariant& result) = 0;
     // The host that receives the events; nullptr stops them.
     virtual void Advise(IControlEvents* sink) = 0;
+    // Sets a property: a PARAM of the page's OBJECT element when the control
+    // is created, or an assignment in a script. A control without
+    // properties has none to set.
+    virtual DispStatus PutProperty(std::string_view /*name*/, const CVariant& /*value*/) {
+        return DispStatus::UnknownMember;
+    }
 
     DispStatus InvokeByName(std::string_view name, const std::vector<CVariant>& args,
                             CVariant& result) {

@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -43,8 +45,12 @@ public:
                 return QString();
             return QString::fromStdString(m_view->CellText(index.row(), index.column()));
         }
-        if (role == Qt::DecorationRole && index.row() < m_view->ItemCount()) {
-            const QIcon icon = m_view->CellIcon(index.row(), index.column());
+        if (role == Qt::DecorationRole) {
+            const bool placeholder = index.row() >= m_view->ItemCount();
+            if (placeholder && index.column() != 0)
+                return {};
+            const QIcon icon = placeholder ? m_view->PlaceholderIcon()
+                                           : m_view->CellIcon(index.row(), index.column());
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
         if (role == Qt::TextAlignmentRole)
@@ -70,6 +76,24 @@ private:
 
     CListViewBase* m_view = nullptr;
 };
+
+QIcon CListViewBase::NewEntryIcon() {
+    // A sheet with a star at its corner: the place of a new entry.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 3.5, 10, 11));
+    p.setPen(QPen(QColor(0xc0, 0x7a, 0x10), 1.6));
+    const QPointF c(12, 4);
+    p.drawLine(c - QPointF(3.5, 0), c + QPointF(3.5, 0));
+    p.drawLine(c - QPointF(0, 3.5), c + QPointF(0, 3.5));
+    p.drawLine(c - QPointF(2.5, 2.5), c + QPointF(2.5, 2.5));
+    p.drawLine(c - QPointF(2.5, -2.5), c + QPointF(2.5, -2.5));
+    return QIcon(pm);
+}
 
 CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
     : QTableView(parent), m_settingsName(std::move(settingsName)), m_model(new CListModel(this)) {
@@ -222,10 +246,12 @@ bool CListViewBase::OnCommand(int id) {
     return false;
 }
 
-int CListViewBase::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier) {
-        switch (key) {
+int CListViewBase::CommandOfKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool keypad = mods & Qt::KeypadModifier;
+    switch (mods & ~Qt::KeypadModifier) {
+    case Qt::NoModifier:
+        switch (event->key()) {
         case Qt::Key_Insert:
             return ID_EDIT_ADD;
         case Qt::Key_Space:
@@ -234,9 +260,14 @@ int CListViewBase::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
             return ID_EDIT_CLEAR;
         case Qt::Key_Escape:
             return ID_LEVEL_UP;
+        case Qt::Key_Minus:
+            return keypad ? ID_EDIT_UP : 0;
+        case Qt::Key_Plus:
+            return keypad ? ID_EDIT_DOWN : 0;
         }
-    } else if (mods == Qt::ControlModifier) {
-        switch (key) {
+        return 0;
+    case Qt::ControlModifier:
+        switch (event->key()) {
         case Qt::Key_X:
             return ID_EDIT_CUT;
         case Qt::Key_C:
@@ -247,16 +278,15 @@ int CListViewBase::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Enter:
             return ID_KEY_CTRL_ENTER;
         }
+        return 0;
     }
     return 0;
 }
 
 void CListViewBase::keyPressEvent(QKeyEvent* event) {
-    if (m_keyTarget) {
-        if (const int id = KeyCommand(event->key(), event->modifiers())) {
-            CCmdUI ui(id);
-            if (m_keyTarget->OnUpdateCommand(ui) && ui.enabled())
-                m_keyTarget->OnCommand(id);
+    if (m_runCommand) {
+        if (const int id = CommandOfKey(event)) {
+            m_runCommand(id);
             return;
         }
     }

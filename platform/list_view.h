@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QTableView>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // A picture in front of a cell's text (a row's image is the one of its
     // first column); none by default.
     virtual QIcon CellIcon(int /*row*/, int /*column*/) const { return {}; }
+    // The picture of the placeholder row; none by default. NewEntryIcon() is
+    // the one the editable lists share.
+    virtual QIcon PlaceholderIcon() const { return {}; }
+    static QIcon NewEntryIcon();
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.
@@ -52,12 +57,6 @@ public:
     void SelectRow(int row);
     // Selected item rows in ascending order, without the placeholder.
     std::vector<int> SelectedRows() const;
-    // The keys of the list commands (Insert, Space, Delete, Esc, Ctrl+X,
-    // Ctrl+C, Ctrl+V, Ctrl+Enter) run those commands of `target` when no
-    // menu shortcut has taken them first (a view shown without the frame).
-    void SetKeyCommands(ICommandTarget* target) { m_keyTarget = target; }
-    static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
-
     // Widens every column to its longest text.
     void OptimalWidths();
 
@@ -65,6 +64,15 @@ public:
     // PrintTitle() and all items as the list shows them.
     virtual std::vector<std::string> PrintTitle() const { return {}; }
     virtual CPrintTable BuildPrintTable() const;
+
+    // The keys of the list commands: Insert (add), Space (change), Delete,
+    // Esc (one level up), Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Enter (one level
+    // down), keypad minus and plus (move up and down), as command ids; 0 for
+    // any other key.
+    static int CommandOfKey(const QKeyEvent* event);
+    // When set, those keys go to `run` (which carries a command out only when
+    // it is enabled) instead of moving in the list.
+    void SetCommandKeys(std::function<void(int)> run) { m_runCommand = std::move(run); }
 
     // Optimal widths, printing, preview and "select all".
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -84,5 +92,5 @@ private:
     std::vector<Column> m_columns;
     CListModel* m_model;
     bool m_restoring = false;
-    ICommandTarget* m_keyTarget = nullptr;
+    std::function<void(int)> m_runCommand;
 };

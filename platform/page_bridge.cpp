@@ -140,7 +140,7 @@ public:
     CSite(IPageBridgeHost& host, int browser) : m_host(host), m_browser(browser) {}
     IPrompt& Prompt() override { return m_host.Prompt(m_browser); }
     void Beep() override { m_host.Beep(); }
-    void Pause(int milliseconds) /* override */ { m_host.Pause(milliseconds); }
+    void Pause(int milliseconds) override { m_host.Pause(milliseconds); }
 
 private:
     IPageBridgeHost& m_host;
@@ -393,6 +393,10 @@ std::string CPageBridge::Create(int browser, const std::string& doc, const std::
         return ErrorJson(kErrCannotCreate, entry->error);
     }
     entry->control->Advise(entry.get());
+    // The PARAMs as the control's persistent properties; one the control
+    // does not know is passed over, as a property bag would.
+    for (const auto& [name, value] : entry->params)
+        entry->control->PutProperty(name, CVariant(value));
     return "null";
 }
 
@@ -410,14 +414,16 @@ std::string CPageBridge::Call(int browser, const std::string& doc, const std::st
     std::shared_ptr<CControl> entry = it->second;
     if (!entry->control)
         return ErrorJson(kErrCannotCreate, entry->error);
-    if (put)
-        return ErrorJson(kErrNoMember);
     std::vector<CVariant> values(args.size());
     for (size_t i = 0; i < args.size(); ++i)
         if (!DecodeArgument(args[i], values[i]))
             return ErrorJson(kErrTypeMismatch);
+    if (put && values.size() != 1)
+        return ErrorJson(kErrArgCount);
     CVariant result;
-    switch (entry->control->InvokeByName(member, values, result)) {
+    DispStatus status = put ? entry->control->PutProperty(member, values[0])
+                            : entry->control->InvokeByName(member, values, result);
+    switch (status) {
     case DispStatus::Ok:
         return VariantToJson(result);
     case DispStatus::UnknownMember:

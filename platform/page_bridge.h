@@ -11,12 +11,13 @@
 //   hello   b, d                 a new document in browser b: the controls of
 //                                the browser's earlier documents are destroyed
 //   create  b, d, o, c, pn, pv   creates the control of OBJECT id o with class
-//                                id c ("clsid:..."); pn/pv repeat per PARAM
+//                                id c ("clsid:..."); pn/pv repeat per PARAM,
+//                                each set as a property of the control
 //   call    b, d, o, m, a        calls member m of control o; each a is one
 //                                argument: a type letter and the value
 //                                (s text, i integer, r double, b 0/1, e Empty,
 //                                n Null, d OLE date)
-//   put     b, d, o, m, a        assigns a property
+//   put     b, d, o, m, a        sets property m to the one argument
 //   msgbox  b, t, k              a message box, text t, VBScript buttons k;
 //                                answers the VBScript button number
 //   error   b, l, n, t           a script error: line, number, reason

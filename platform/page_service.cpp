@@ -47,7 +47,9 @@ function request(action, pairs) {
         x.send();
         return x.responseText ? JSON.parse(x.responseText) : null;
     } catch (e) {
-        return null; // the program cannot be reached (a page being torn down)
+        // The program could not be reached (an argument beyond the length
+        // of a request, a page being torn down): the call fails.
+        return { vt: "error", number: 5 };
     }
 }
 function arg(v) {
@@ -94,8 +96,11 @@ Object.defineProperty(window, "__vekDoc", { value: doc });
 Object.defineProperty(window, "__vekHost", { value: {
     call: (id, name, args) => member("call", id, name, args || []),
     put: (id, name, value) => member("put", id, name, [value]),
-    msgBox: (text, buttons) => request("msgbox", [["t", text], ["k", buttons | 0]]),
-    scriptError: (line, number, text) => { request("error", [["l", line | 0], ["n", number | 0], ["t", text]]); }
+    msgBox: (text, buttons) => {
+        const answer = request("msgbox", [["t", text], ["k", buttons | 0]]);
+        return typeof answer === "number" ? answer : 1;
+    },
+    scriptError: (line, number, text) => { request("error", [["l", line | 0], ["n", number | 0], ["t", text]]); },
 }});
 // A control's event: the page's procedure id_event (the VBScript runtime's
 // dispatcher when there is one, else a script function of that name).

@@ -1,5 +1,6 @@
 #include "platform/page_source.h"
 
+#include "platform/vbscript/vbs_translator.h"
 #include "store/codepage.h"
 
 #include <algorithm>
@@ -115,5 +116,5 @@ bool DecodeText(std::string_view bytes, std::string_view charset, std::string& u
 }
 
 std::string PreparePageText(std::string_view utf8) {
-    return std::string(utf8);
+    return VbsTranslatePage(utf8);
 }

@@ -21,7 +21,8 @@ bool DecodeText(std::string_view bytes, std::string_view charset, std::string& u
 // The encoding of a style sheet: its byte-order mark or @charset rule.
 std::string StyleSheetCharset(std::string_view bytes);
 
-// The text of a page as the browser runs it.
+// The text of a page as the browser runs it: its VBScript translated to
+// JavaScript (the browser has no VBScript of its own).
 std::string PreparePageText(std::string_view utf8);
 
 // The UTF-8 byte-order mark that starts every text served to the browser.

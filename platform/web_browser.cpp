@@ -102,6 +102,12 @@ void CWebBrowser2::Navigate(const QString& file) {
     QUrl url = PageUrl(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
+    // A jump to an anchor of the page shown stays in that page.
+    if (!anchor.isEmpty() &&
+        url.adjusted(QUrl::RemoveFragment) == this->url().adjusted(QUrl::RemoveFragment)) {
+        setUrl(url);
+        return;
+    }
     UnloadPage();
     Load(url);
 }

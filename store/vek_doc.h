@@ -78,6 +78,10 @@ public:
     // The turnovers are computed again only while this is set.
     bool NeedsRecalc() const { return m_recalc; }
     void SetRecalc(bool recalc) { m_recalc = recalc; }
+    // The date a new operation starts with: that of the last operation
+    // entered or pasted with a new date; 0 until there is one (then today).
+    double WorkingDate() const { return m_workingDate; }
+    void SetWorkingDate(double date) { m_workingDate = date; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     // Every change of the books: modified, and the turnovers are out of date.
@@ -137,6 +141,7 @@ private:
     bool m_sourceModified = false;
     bool m_recalc = false;
     bool m_modified = false;
+    double m_workingDate = 0;
     // Failures (amounts beyond the range of currency) are reported, not thrown.
     CTurnoverEngine m_turnover{m_books, m_results, m_recalc,
                                CTurnoverOptions{false, false, &m_prompt}};

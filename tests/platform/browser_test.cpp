@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -141,6 +142,76 @@ TEST_F(Browser, APageCallsItsControlAndGetsItsEvent) {
     std::remove(temp.file("../vek-outside.htm").c_str());
 }
 
+// The same through the page's VBScript: the object's id as a variable, its
+// event procedure, a message box answered by the program, a script error.
+TEST_F(Browser, VBScriptOfAPageTalksToItsControl) {
+    WriteFile(temp.file("3.4.htm"), Utf8ToAnsi(R"(<HTML><HEAD>
+<META name=VI60_defaultClientScript content=VBScript>
+<SCRIPT LANGUAGE=vbscript>
+<!--
+Dim n
+Sub window_onload
+  Status = "Загрузка"
+  t.innerText = p.Add(2, 40)
+  c.innerText = p.Caption & "/"
+  p.Caption = 5
+  c.innerText = c.innerText & p.Caption
+  n = 0
+End Sub
+Sub P_OnPing
+  n = n + 1
+  document.all.t.innerText = "событие " & n
+End Sub
+Sub Btn_onclick
+  p.Ping "нажато"
+  If MsgBox("Ещё?", vbYesNo + vbQuestion) = vbYes Then p.Ping "да"
+End Sub
+Sub Bad_onclick
+  p.Nothing 1
+End Sub
+-->
+</SCRIPT></HEAD>
+<BODY><P id=t></P><P id=c></P><BUTTON id=Btn>Go</BUTTON><BUTTON id=Bad>Bad</BUTTON>
+<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p width=0 height=0>
+<PARAM NAME=Caption VALUE="из страницы"></OBJECT>
+</BODY></HTML>)"));
+    browser.Navigate("3.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == '42'"));
+    EXPECT_EQ(browser.StatusText(), QString::fromUtf8("Загрузка"));
+    EXPECT_EQ(Eval("document.getElementById('c').textContent"), QString::fromUtf8("из страницы/5"));
+
+    Eval("document.getElementById('Btn').click()");
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'событие 2'"))
+        << Eval("document.getElementById('t').textContent").toStdString();
+    ASSERT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.messages[0].text, "нажато");
+    EXPECT_EQ(prompt.messages[1].text, "Ещё?");
+    EXPECT_EQ(prompt.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(prompt.messages[2].text, "да");
+
+    Eval("document.getElementById('Bad').click()");
+    ASSERT_EQ(prompt.messages.size(), 4u);
+    EXPECT_EQ(prompt.messages[3].icon, MsgIcon::Stop);
+    EXPECT_EQ(prompt.messages[3].text.rfind("Ошибка сценария VBScript\nСтрока: 23\n", 0), 0u)
+        << prompt.messages[3].text;
+}
+
+TEST_F(Browser, APagePrintsOnAPrinter) {
+    browser.Navigate("1.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("log.length == 3"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(temp.file("printed.pdf")));
+    printer.setPageLayout(CWebBrowser2::PrintLayout());
+    ASSERT_TRUE(browser.Print(printer));
+    EXPECT_EQ(Eval("JSON.stringify(log.slice(3))"), "[\"before\",\"afterprint\"]");
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
 TEST_F(Browser, APagePrintsToPdfWithThePageSetUp) {
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "margin_left", "0.78740");
     CRegistry::SetString(RegRoot::CurrentUser, kBrowserPageSetupKey, "orientation", "2");
@@ -180,6 +251,19 @@ TEST_F(Browser, APageThatLeavesByItselfStillStoresOnUnload) {
     EXPECT_EQ(prompt.messages.back().text, "привет");
     ASSERT_EQ(prompt.messages.size(), 5u);
     EXPECT_EQ(prompt.messages[3].text, "выгрузка");
+
+    // A jump within the page does not leave it, whoever makes it.
+    Eval("location.hash = 'x'");
+    EXPECT_TRUE(WaitFor("location.hash == '#x'"));
+    browser.Navigate("1.4.htm#y");
+    EXPECT_TRUE(browser.WaitLoaded());
+    EXPECT_TRUE(WaitFor("location.hash == '#y'"));
+    EXPECT_EQ(Eval("String(__vekHost.call('p', 'Add', [1, 1]))"), "2");
+    EXPECT_EQ(prompt.messages.size(), 5u);
+    // The next page the page goes to by itself still gets its unload.
+    Eval("location.href = '2.4.htm'");
+    ASSERT_TRUE(WaitFor("document.getElementById('t').textContent == 'Второй'"));
+    EXPECT_EQ(prompt.messages.size(), 6u);
 }
 
 TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {

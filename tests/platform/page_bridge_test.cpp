@@ -35,7 +35,9 @@ protected:
 };
 
 TEST_F(PageBridge, ControlsOfAPageAreCreatedCalledAndGoWithTheirPage) {
-    EXPECT_EQ(bridge.Handle("create", std::string("b=1&d=A&o=p&c=") + kSample + "&pn=x&pv=1"),
+    EXPECT_EQ(bridge.Handle("create",
+                            std::string("b=1&d=A&o=p&c=") + kSample +
+                                "&pn=x&pv=1&pn=CAPTION&pv=%D0%BF%D0%B5%D1%80%D0%B2%D1%8B%D0%B9"),
               "null");
     EXPECT_EQ(bridge.ControlCount(1), 1u);
     // Created once, whatever spelling later requests use.
@@ -57,7 +59,12 @@ TEST_F(PageBridge, ControlsOfAPageAreCreatedCalledAndGoWithTheirPage) {
     EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=p&m=Add&a=q1&a=i1"),
               R"({"vt":"error","number":13})");
     EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=q&m=Add"), R"({"vt":"error","number":424})");
+    // PARAMs and assignments set properties; unknown PARAMs are passed over.
+    EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=p&m=Caption"), "\"первый\"");
+    EXPECT_EQ(bridge.Handle("put", "b=1&d=A&o=p&m=caption&a=i7"), "null");
+    EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=p&m=Caption"), "\"7\"");
     EXPECT_EQ(bridge.Handle("put", "b=1&d=A&o=p&m=Add&a=i1"), R"({"vt":"error","number":438})");
+    EXPECT_EQ(bridge.Handle("put", "b=1&d=A&o=p&m=Caption"), R"({"vt":"error","number":450})");
 
     // Another browser keeps its own controls; a new page of browser 1 ends
     // the controls of the old one, whose late calls find nothing.

@@ -13,6 +13,8 @@ public:
     explicit CSampleControl(IControlSite& site) : m_site(site) {
         m_table.Add(1, "Add", {VT_I4, VT_I4}, VT_I4,
                     [](const std::vector<CVariant>& a) { return CVariant(a[0].i4() + a[1].i4()); });
+        m_table.Add(3, "Caption", {}, VT_BSTR,
+                    [this](const std::vector<CVariant>&) { return CVariant(m_caption); });
         m_table.Add(2, "Ping", {VT_BSTR}, VT_EMPTY, [this](const std::vector<CVariant>& a) {
             m_site.Prompt().Info(a[0].str());
             if (m_sink)
@@ -27,11 +29,22 @@ public:
         return m_table.Invoke(id, args, result);
     }
     void Advise(IControlEvents* sink) override { m_sink = sink; }
+    // One text property, read back by the method Caption.
+    DispStatus PutProperty(std::string_view name, const CVariant& value) override {
+        if (!SameAsciiName(name, "Caption"))
+            return DispStatus::UnknownMember;
+        CVariant text;
+        if (!ChangeVariantType(value, VT_BSTR, text))
+            return DispStatus::TypeMismatch;
+        m_caption = text.str();
+        return DispStatus::Ok;
+    }
 
 private:
     IControlSite& m_site;
     IControlEvents* m_sink = nullptr;
     CDispatchTable m_table;
+    std::string m_caption;
 };
 
 } // namespace

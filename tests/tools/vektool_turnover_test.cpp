@@ -1,6 +1,7 @@
 #include "../turnover/books_fixture.h"
-#include "tests/common/temp_path.h"
 #include "store/store_file.h"
+#include "tests/common/temp_path.h"
+#include "tests/tools/run_tool.h"
 #include "tools/books_generator.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +12,10 @@
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunTool(const std::string& args) {
-    std::string cmd = std::string(VEKTOOL_PATH) + " " + args + " 2>&1";
-    RunResult r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
 // 50 with an opening balance, 60-01 and 41 with analytic subaccounts.
 class VektoolTurnoverTest : public ::testing::Test {
 protected:
-    std::string path =
-        TestTempPath("vektool_turnover_test.vek");
+    std::string path = TestTempPath("vektool_turnover_test.vek");
     void SetUp() override {
         CBooksFixture f;
         int a50 = f.Account(50, 0, "Касса"), a60 = f.Account(60), a60_1 = f.Account(60, 1);

@@ -1,0 +1,129 @@
+#include "tests/journals/journal_fixture.h"
+
+#include "store/format.h"
+
+namespace {
+
+class OperationRulesTest : public JournalBooksTest {
+protected:
+    std::vector<int64_t> Sums() {
+        std::vector<int64_t> sums;
+        for (int p = 0; p < rules.Count(j); ++p)
+            sums.push_back(ReadOperation(books(), j, p).sum.raw / Currency::kScale);
+        return sums;
+    }
+    COperationData New(int type, double date, int64_t roubles) {
+        COperationData op;
+        op.type = type;
+        op.date = date;
+        op.sum = Currency::FromUnits(roubles);
+        return op;
+    }
+
+    CScriptedPrompt prompt;
+    COperationRules rules{b.books, prompt};
+};
+
+TEST_F(OperationRulesTest, AddSortsByDateKeepingTheOrderWithinADate) {
+    Op(pay, D(1), 1);
+    Op(pay, D(3), 3);
+    // Before the operation of the 3rd, dated the 3rd: stays where it went.
+    EXPECT_EQ(rules.Add(j, 1, New(pay, D(3), 4)), 1);
+    // At the end but dated the 2nd: moves to its date.
+    EXPECT_EQ(rules.Add(j, 3, New(pay, D(2), 2)), 1);
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{1, 2, 4, 3}));
+    // A change of date moves it too.
+    EXPECT_EQ(rules.Change(j, 0, New(pay, D(4), 1)), 3);
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{2, 4, 3, 1}));
+}
+
+TEST_F(OperationRulesTest, TheSeventyHundredthOperationAsksFirst) {
+    for (int i = 0; i < 699; ++i)
+        Op(pay, D(1), i);
+    EXPECT_TRUE(rules.ConfirmAdd(j, "Касса"));
+    EXPECT_TRUE(prompt.messages.empty());
+    Op(pay, D(1), 0);
+    prompt.answers = {MsgAnswer::No};
+    EXPECT_FALSE(rules.ConfirmAdd(j, "Касса"));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Количество зарегистрированных в журнале \"Касса\" операций - 700\n\n"
+              "Рекомендуется начать новый журнал.\n\nПродолжить ввод?");
+    EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNo);
+}
+
+TEST_F(OperationRulesTest, DateCheckAgainstTheInitialBalances) {
+    EXPECT_TRUE(CheckOperationDate(books(), MakeDate(2024, 1, 1), prompt));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_FALSE(CheckOperationDate(books(), MakeDate(2023, 12, 31), prompt));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Введите более позднюю дату");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
+}
+
+TEST_F(OperationRulesTest, DeleteAsksAndRemovesTheSelected) {
+    for (int i = 1; i <= 4; ++i)
+        Op(pay, D(1), i);
+    prompt.answers = {MsgAnswer::No};
+    EXPECT_FALSE(rules.Delete(j, {1, 2}));
+    EXPECT_EQ(rules.Count(j), 4);
+    EXPECT_TRUE(rules.Delete(j, {1, 2}));
+    EXPECT_EQ(prompt.messages.back().text, "Удалить выделенные операции?");
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{1, 4}));
+}
+
+TEST_F(OperationRulesTest, CopyAndPasteWithNewDateAndZeroSums) {
+    Op(buy, D(1), 10, {{a41, tovarA}});
+    Op(pay, D(2), 20);
+    Op(pay, D(9), 90);
+    const COperationsBuffer buffer = rules.Copy(j, {0, 1});
+    ASSERT_EQ(buffer.size(), 2u);
+
+    // Buffered dates: pasted before the last, sorted into place.
+    EXPECT_EQ(rules.Paste(j, 2, buffer, nullptr, false), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{10, 10, 20, 20, 90}));
+    EXPECT_EQ(ReadOperation(books(), j, 1).choices,
+              (std::vector<std::pair<int, int>>{{a41, tovarA}}));
+
+    const double date = D(9);
+    EXPECT_EQ(rules.Paste(j, 0, buffer, &date, true), (std::vector<int>{4, 5}));
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{10, 10, 20, 20, 0, 0, 90}));
+}
+
+TEST_F(OperationRulesTest, MovesStayWithinOneDate) {
+    Op(pay, D(1), 1);
+    Op(pay, D(2), 2);
+    Op(pay, D(2), 3);
+    Op(pay, D(2), 4);
+    EXPECT_FALSE(rules.CanMoveUp(j, 1, 1));   // above an earlier date
+    EXPECT_FALSE(rules.CanMoveDown(j, 3, 3)); // the end
+    EXPECT_TRUE(rules.CanMoveDown(j, 1, 2));
+    rules.MoveDown(j, 1, 2);
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{1, 4, 2, 3}));
+    ASSERT_TRUE(rules.CanMoveUp(j, 2, 3));
+    rules.MoveUp(j, 2, 3);
+    EXPECT_EQ(Sums(), (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+TEST_F(OperationRulesTest, ChoicesAndPreview) {
+    EXPECT_EQ(ChoiceAccounts(books(), j, buy), std::vector<int>{a41});
+    EXPECT_TRUE(ChoiceAccounts(books(), j, pay).empty());
+    const auto lines = PostingLines(books(), j, sale, Currency::FromUnits(3), {}, false, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].factor, "1/2");
+    EXPECT_EQ(FormatMoney(lines[1].amount), "1,50");
+    // Changing an operation to fewer choices leaves no stale pairs behind.
+    Op(buy, D(1), 1, {{a41, tovarA}, {a50, 0}});
+    COperationData op = ReadOperation(books(), j, 0);
+    op.choices.resize(1);
+    WriteOperation(books(), j, 0, op);
+    EXPECT_EQ(books().GetField(schema::Operations(j), 0, schema::CountField(1)), CVariant());
+
+    EXPECT_EQ(PeriodIndex("март"), 9);
+    EXPECT_EQ(PeriodIndex(""), 0);
+    EXPECT_EQ(YearIndex("2005", MakeDate(2010, 1, 1)), 5);
+    EXPECT_EQ(YearIndex("", MakeDate(2010, 1, 1)), 10);
+    EXPECT_EQ(YearIndex("", MakeDate(2024, 1, 1)), 1); // "2001"
+}
+
+} // namespace

@@ -1,7 +1,6 @@
 #include "journals/journal_list_view.h"
 
 #include "app/app_state.h"
-#include "journals/default_period_dialog.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 #include "platform/dialog_buttons.h"
@@ -191,7 +190,6 @@ bool CJournalListView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(row + 1 < m_rules.Count());
         return true;
     case ID_OPTIMAL_WIDTH:
-    case ID_DEFAULT_PERIOD:
         return true;
     case ID_EDIT_SELECT_ALL:
         return false;
@@ -227,11 +225,6 @@ bool CJournalListView::OnCommand(int id) {
     case ID_OPTIMAL_WIDTH:
         m_list->setColumnWidth(0, kNameWidth);
         return true;
-    case ID_DEFAULT_PERIOD: {
-        CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
-        m_runDialog(dialog);
-        return true;
-    }
     case ID_EDIT_SELECT_ALL:
         return false;
     }

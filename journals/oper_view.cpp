@@ -1,7 +1,6 @@
 #include "journals/oper_view.h"
 
 #include "app/app_state.h"
-#include "journals/default_period_dialog.h"
 #include "journals/oper_dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
@@ -305,7 +304,6 @@ bool COperView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(i >= 0 && i < count - 2);
         return true;
     case ID_OPTIMAL_WIDTH:
-    case ID_DEFAULT_PERIOD:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return true;
@@ -341,11 +339,6 @@ bool COperView::OnCommand(int id) {
     case ID_OPTIMAL_WIDTH:
         OptimalWidths();
         return true;
-    case ID_DEFAULT_PERIOD: {
-        CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, this);
-        m_runDialog(dialog);
-        return true;
-    }
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: {
         CPrintTable table;

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/main_frame.h"
-#include "journals/default_period_dialog.h"
+#include "journals/journal_view.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
 #include "store/format.h"
@@ -92,10 +92,7 @@ private:
 
 CTurnView::CTurnView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* parent)
     : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt),
-      m_levels(doc.Turnover(), app.threeDigits), m_runPeriod([this](QWidget* p) {
-          CDefaultPeriodDialog dialog(m_doc, m_app.firstEdition, m_prompt, p);
-          return dialog.exec();
-      }),
+      m_levels(doc.Turnover(), app.threeDigits),
       m_runOperation([](CTurnOperationDlg& d) { return d.exec(); }) {
     m_title = new QLabel(this);
     QFont bold = m_title->font();
@@ -296,8 +293,11 @@ void CTurnView::OpenOperation(const CTurnOperationRef& ref) {
     if (m_runOperation(dialog) != QDialog::Accepted || !journalView)
         return;
     m_app.currentJournal = ref.journal;
-    if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        frame->SwitchView(kJournalView);
+    auto* frame = qobject_cast<CMainFrame*>(window());
+    if (!frame || !frame->SwitchView(kJournalView))
+        return;
+    if (auto* journal = dynamic_cast<CJournalView*>(frame->FindView(kJournalView)))
+        journal->SelectOperations({ref.rec});
 }
 
 bool CTurnView::OnUpdateCommand(CCmdUI& ui) {
@@ -309,7 +309,6 @@ bool CTurnView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(m_list->CurrentRow() >= 0 && m_list->CurrentRow() < m_list->ItemCount());
         return true;
     case ID_OPTIMAL_WIDTH:
-    case ID_DEFAULT_PERIOD:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return true;
@@ -327,10 +326,6 @@ bool CTurnView::OnCommand(int id) {
         return true;
     case ID_OPTIMAL_WIDTH:
         FitColumns();
-        return true;
-    case ID_DEFAULT_PERIOD:
-        if (m_runPeriod(this) == QDialog::Accepted)
-            GoToMainSheet();
         return true;
     case ID_FILE_PRINT:
         CTablePrinter(CTablePrinter::DefaultFont()).Print(this, BuildPrintTable());

@@ -33,8 +33,6 @@ public:
     bool OnCommand(int id) override;
 
     // How the dialogs are run: modal by default; tests answer them.
-    using PeriodRunner = std::function<int(QWidget* parent)>;
-    void SetPeriodRunner(PeriodRunner runner) { m_runPeriod = std::move(runner); }
     using OperationRunner = std::function<int(CTurnOperationDlg&)>;
     void SetOperationRunner(OperationRunner runner) { m_runOperation = std::move(runner); }
 
@@ -83,6 +81,5 @@ private:
     QLineEdit* m_bottom[kTurnColumns]; // 1-6 used
     bool m_filled = false;
     bool m_sized = false;
-    PeriodRunner m_runPeriod;
     OperationRunner m_runOperation;
 };

@@ -129,10 +129,6 @@ TEST_F(OperViewTest, ListsFollowTheSelectionAndTheFocus) {
               "Проводка должна иметь по дебету и кредиту разные счета");
     EXPECT_EQ(view->PostingRows(), 2);
 
-    // The common default-period command opens its dialog from here too.
-    ASSERT_TRUE(view->RunCommand(ID_DEFAULT_PERIOD));
-    EXPECT_EQ(opened.back(), "Отчётный период по умолчанию");
-
     view->grab().save("/tmp/oper_view.png");
 }
 

@@ -225,25 +225,18 @@ TEST_F(TurnViewTest, FieldsFollowTheColumnsWhenNarrowAndScrolled) {
     EXPECT_LT(view->List()->columnWidth(1), 120);
 }
 
-TEST_F(TurnViewTest, PeriodCommandRefillsTheMainSheet) {
+// The main window runs the period dialog for every view and tells the shown
+// view when the dates changed.
+TEST_F(TurnViewTest, NewPeriodRefillsTheMainSheet) {
     Open(Row("50"));
     ASSERT_EQ(view->Levels().Level(), TurnLevel::AccountCard);
-    view->SetPeriodRunner([this](QWidget*) {
-        doc->Books().SetProperty(Day(2024, 1, 11), kDate1);
-        doc->MarkChanged();
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(Run(ID_DEFAULT_PERIOD));
+    doc->Books().SetProperty(Day(2024, 1, 11), kDate1);
+    doc->MarkChanged();
+    view->OnDatesChanged();
     EXPECT_EQ(view->Levels().Level(), TurnLevel::MainSheet);
     EXPECT_EQ(S(view->GroupLabel(0)->text()), " Сальдо на 11.01.2024");
     // The operations of the 10th are now in the opening balance.
     EXPECT_EQ(Cell(Row("50"), 1), "800,00");
-
-    // A cancelled dialog leaves the level as it is.
-    Open(Row("50"));
-    view->SetPeriodRunner([](QWidget*) { return int(QDialog::Rejected); });
-    ASSERT_TRUE(Run(ID_DEFAULT_PERIOD));
-    EXPECT_EQ(view->Levels().Level(), TurnLevel::AccountCard);
 }
 
 TEST_F(TurnViewTest, CardLineOpensItsOperation) {
@@ -275,8 +268,8 @@ TEST_F(TurnViewTest, CardLineOpensItsOperation) {
     EXPECT_EQ(rows[2][5], "60-01");
     EXPECT_EQ(rows[2][6], "51");
     EXPECT_EQ(rows[2][7], "50,00");
-    // The program has no operations journal view to go to yet.
-    EXPECT_FALSE(journalEnabled);
+    // The program has an operations journal view to go to.
+    EXPECT_TRUE(journalEnabled);
     EXPECT_EQ(view->Levels().Level(), TurnLevel::AccountCard);
 }
 

@@ -6,6 +6,56 @@
 #include "store/schema.h"
 #include "store/variant_tree.h"
 
+namespace {
+
+// The main row, the comment row and the posting rows of one operation.
+void AppendOperationRows(const COperationData& op, int pos, CPostingCache& cache,
+                         std::vector<CJournalRow>& rows) {
+    const CPostingCache::CType& type = cache.Type(op.type);
+    CJournalRow main;
+    main.op = pos;
+    main.cells[kColNumber] = std::to_string(pos + 1);
+    main.cells[kColDate] = DateText(op.date);
+    main.cells[kColDocType] = type.doc.empty() ? op.docType : type.doc;
+    main.cells[kColDoc] = op.doc;
+    main.cells[kColOperation] = OperationDescription(type, op);
+    rows.push_back(std::move(main));
+    if (!op.comment2.empty()) {
+        CJournalRow comment;
+        comment.op = pos;
+        comment.cells[kColOperation] = op.comment2;
+        rows.push_back(std::move(comment));
+    }
+    const std::vector<CPostingLine> postings = cache.Lines(op.type, op.sum, op.choices);
+    const bool ownRows = postings.size() >= 2 || (!postings.empty() && !postings[0].name.empty());
+    if (ownRows)
+        rows.back().cells[kColSum] = FormatMoney(op.sum);
+    for (const CPostingLine& l : postings) {
+        if (postings.size() >= 2 || !l.name.empty()) {
+            CJournalRow row;
+            row.op = pos;
+            row.cells[kColOperation] = "      " + l.name;
+            rows.push_back(std::move(row));
+        }
+        CJournalRow& row = rows.back();
+        row.cells[kColDebit] = l.debit;
+        row.cells[kColCredit] = l.credit;
+        row.cells[kColSum] = l.overflow ? std::string() : FormatMoney(l.amount);
+    }
+}
+
+} // namespace
+
+std::vector<CJournalRow> OperationRowsAt(const CVariantTree& books, int journal, int pos,
+                                         const CJournalRowsOptions& options) {
+    std::vector<CJournalRow> rows;
+    if (pos < 0 || pos >= books.GetCount(schema::Operations(journal)))
+        return rows;
+    CPostingCache cache(books, journal, options.threeDigits, options.showTaxInfo);
+    AppendOperationRows(ReadOperation(books, journal, pos), pos, cache, rows);
+    return rows;
+}
+
 std::vector<CJournalRow> BuildJournalRows(const CVariantTree& books, int journal,
                                           const COperFilter* filter,
                                           const CJournalRowsOptions& options) {
@@ -20,38 +70,7 @@ std::vector<CJournalRow> BuildJournalRows(const CVariantTree& books, int journal
         const COperationData op = ReadOperation(books, journal, pos);
         if (filter && !filter->Passes(op, filterCache))
             continue;
-        const CPostingCache::CType& type = cache.Type(op.type);
-        CJournalRow main;
-        main.op = pos;
-        main.cells[kColNumber] = std::to_string(pos + 1);
-        main.cells[kColDate] = DateText(op.date);
-        main.cells[kColDocType] = type.doc.empty() ? op.docType : type.doc;
-        main.cells[kColDoc] = op.doc;
-        main.cells[kColOperation] = OperationDescription(type, op);
-        rows.push_back(std::move(main));
-        if (!op.comment2.empty()) {
-            CJournalRow comment;
-            comment.op = pos;
-            comment.cells[kColOperation] = op.comment2;
-            rows.push_back(std::move(comment));
-        }
-        const std::vector<CPostingLine> postings = cache.Lines(op.type, op.sum, op.choices);
-        const bool ownRows =
-            postings.size() >= 2 || (!postings.empty() && !postings[0].name.empty());
-        if (ownRows)
-            rows.back().cells[kColSum] = FormatMoney(op.sum);
-        for (const CPostingLine& l : postings) {
-            if (postings.size() >= 2 || !l.name.empty()) {
-                CJournalRow row;
-                row.op = pos;
-                row.cells[kColOperation] = "      " + l.name;
-                rows.push_back(std::move(row));
-            }
-            CJournalRow& row = rows.back();
-            row.cells[kColDebit] = l.debit;
-            row.cells[kColCredit] = l.credit;
-            row.cells[kColSum] = l.overflow ? std::string() : FormatMoney(l.amount);
-        }
+        AppendOperationRows(op, pos, cache, rows);
         CJournalRow separator;
         separator.op = pos;
         rows.push_back(std::move(separator));

@@ -39,6 +39,11 @@ std::vector<CJournalRow> BuildJournalRows(const CVariantTree& books, int journal
                                           const COperFilter* filter,
                                           const CJournalRowsOptions& options);
 
+// The rows of the one operation at position `pos` of journal `journal`
+// (identifier), without the separator; empty when there is no such operation.
+std::vector<CJournalRow> OperationRowsAt(const CVariantTree& books, int journal, int pos,
+                                         const CJournalRowsOptions& options);
+
 // The first row from `start` on (down) or back (up), the empty last row
 // excluded, whose columns "Дата" to "Сумма" contain `text`; -1 when none.
 // Without `matchCase` both sides are compared in lower case.

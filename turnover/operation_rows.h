@@ -1,6 +1,5 @@
-// The rows in which one operation is shown: its own row (number, date,
-// document, description), the row of its second comment, and its postings
-// with their accounts and amounts, as the operations journal lists them.
+// The rows in which one operation is shown from an account card: exactly the
+// rows the operations journal lists for it (built there).
 #pragma once
 
 #include "store/variant_tree.h"

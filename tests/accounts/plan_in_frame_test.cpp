@@ -6,6 +6,7 @@
 #include "app/vek_app.h"
 #include "platform/command_ids.h"
 #include "platform/list_view.h"
+#include "tests/common/env_for.h"
 #include "tests/common/temp_folder.h"
 
 #include <QApplication>
@@ -18,30 +19,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-namespace {
-
-// Points an environment variable elsewhere for one test.
-class CEnvFor {
-public:
-    CEnvFor(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CEnvFor() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-} // namespace
 
 TEST(PlanInFrame, KeysOfTheChartReachTheView) {
     // A user of its own: settings, data folder and home in a fresh folder.

@@ -7,6 +7,7 @@
 #include "platform/list_view.h"
 #include "store/schema.h"
 #include "store/vek_doc.h"
+#include "tests/common/env_for.h"
 #include "tests/common/temp_folder.h"
 
 #include <QApplication>
@@ -22,26 +23,6 @@
 #include <string>
 
 namespace {
-
-// Points an environment variable elsewhere for one test.
-class CEnvFor {
-public:
-    CEnvFor(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CEnvFor() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(JournalInFrame, ADayOfOperationsWithTheKeyboard) {
     CTempFolder temp;

@@ -1,12 +1,12 @@
 #include "accounts/plan.h"
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/books_queries.h"
 #include "store/bytes.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 
 #include <algorithm>
 #include <utility>

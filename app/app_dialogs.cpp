@@ -1,8 +1,8 @@
 #include "app/app_dialogs.h"
 
-#include "app/app_state.h"
-#include "app/style_margins.h"
-#include "app/system_info.h"
+#include "document/app_state.h"
+#include "document/style_margins.h"
+#include "system/system_info.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

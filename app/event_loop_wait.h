@@ -2,7 +2,7 @@
 // program's own event loop, so waiting means running that loop for a while.
 #pragma once
 
-#include "store/page_exchange.h"
+#include "document/page_exchange.h"
 
 class CEventLoopWait : public IExchangeWait {
 public:

@@ -1,6 +1,6 @@
 // vek: the desktop program of both editions.
 #include "app/vek_app.h"
-#include "platform/page_scheme.h"
+#include "browser/page_scheme.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

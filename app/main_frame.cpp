@@ -2,17 +2,17 @@
 
 #include "app/app_dialogs.h"
 #include "app/print_font.h"
-#include "app/recent_files.h"
-#include "app/settings.h"
-#include "app/style_margins.h"
-#include "app/system_info.h"
-#include "journals/begin_date_dialog.h"
-#include "journals/default_period_dialog.h"
-#include "platform/command_ids.h"
-#include "platform/table_print.h"
+#include "document/recent_files.h"
+#include "document/settings.h"
+#include "document/style_margins.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "turnover/calculator_dialog.h"
+#include "system/system_info.h"
+#include "views/journals/begin_date_dialog.h"
+#include "views/journals/default_period_dialog.h"
+#include "views/turnover/calculator_dialog.h"
+#include "widgets/command_ids.h"
+#include "widgets/table_print.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -328,6 +328,16 @@ CVekView* CMainFrame::ActiveView() const {
 CVekView* CMainFrame::FindView(int kind) const {
     auto it = m_views.find(kind);
     return it == m_views.end() ? nullptr : it->second.get();
+}
+
+CVekView* CMainFrame::ShowView(int kind) {
+    return SwitchView(kind) ? FindView(kind) : nullptr;
+}
+
+void CMainFrame::ShowOperation(int journal, int rec) {
+    m_app.currentJournal = journal;
+    if (CVekView* view = ShowView(kJournalView))
+        view->SelectOperations({rec});
 }
 
 int CMainFrame::FirstViewKind() const {

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "app/event_loop_wait.h"
-#include "app/view.h"
-#include "platform/command_router.h"
-#include "store/page_exchange.h"
-#include "store/vek_doc.h"
+#include "document/page_exchange.h"
+#include "document/vek_doc.h"
+#include "views/view.h"
+#include "widgets/command_router.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -25,7 +25,7 @@ class QStackedWidget;
 class QToolBar;
 class CRecentFiles;
 
-class CMainFrame : public QMainWindow, public ICommandTarget, public IDocHost {
+class CMainFrame : public QMainWindow, public ICommandTarget, public IDocHost, public IViewFrame {
     Q_OBJECT
 public:
     CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
@@ -49,9 +49,12 @@ public:
     CCommandRouter& Router() { return m_router; }
     QMenu* TopMenu(const std::string& title) const;
 
+    // IViewFrame: what the views ask of the frame.
+    CVekView* ShowView(int kind) override;
+    void ShowOperation(int journal, int rec) override;
     // The menu entries made from the journals, the document journals, the
     // data sets and the reports. The views that change those lists call it.
-    void RebuildDynamicMenus();
+    void RebuildDynamicMenus() override;
 
     // The texts of the status bar panes (1 .. 3); refreshed every second.
     std::string PaneText(int pane) const;

@@ -2,7 +2,7 @@
 // draws it.
 #pragma once
 
-#include "app/app_state.h"
+#include "document/app_state.h"
 
 #include <QFont>
 

@@ -1,15 +1,15 @@
 #include "app/vek_app.h"
 
-#include "app/edition.h"
 #include "app/main_frame.h"
 #include "app/print_font.h"
-#include "app/settings.h"
-#include "platform/message_box.h"
-#include "platform/registry.h"
-#include "platform/table_print.h"
-#include "platform/ui_settings.h"
-#include "store/page_exchange.h"
-#include "store/vek_doc.h"
+#include "document/edition.h"
+#include "document/page_exchange.h"
+#include "document/settings.h"
+#include "document/vek_doc.h"
+#include "system/registry.h"
+#include "widgets/message_box.h"
+#include "widgets/table_print.h"
+#include "widgets/ui_settings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

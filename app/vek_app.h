@@ -3,9 +3,9 @@
 // exchange, makes the document and the main frame, and runs the command line.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/recent_files.h"
-#include "app/view.h"
+#include "document/app_state.h"
+#include "document/recent_files.h"
+#include "views/view.h"
 
 #include <memory>
 #include <optional>

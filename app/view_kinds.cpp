@@ -1,13 +1,12 @@
 // The one place where each kind of view is connected to its class.
-#include "app/view.h"
+#include "views/view.h"
 
-#include "accounts/plan_view.h"
-#include "app/main_frame.h"
-#include "journals/begin_view.h"
-#include "journals/journal_list_view.h"
-#include "journals/journal_view.h"
-#include "journals/oper_view.h"
-#include "turnover/turn_view.h"
+#include "views/accounts/plan_view.h"
+#include "views/journals/begin_view.h"
+#include "views/journals/journal_list_view.h"
+#include "views/journals/journal_view.h"
+#include "views/journals/oper_view.h"
+#include "views/turnover/turn_view.h"
 
 CViewFactories ProgramViews() {
     CViewFactories views{};
@@ -21,7 +20,7 @@ CViewFactories ProgramViews() {
         return std::make_unique<CBeginView>(c.app, c.doc, c.prompt);
     };
     views[kJournalListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
-        CMainFrame* frame = &c.frame;
+        IViewFrame* frame = &c.frame;
         return std::make_unique<CJournalListView>(c.app, c.doc, c.prompt,
                                                   [frame] { frame->RebuildDynamicMenus(); });
     };
@@ -29,7 +28,7 @@ CViewFactories ProgramViews() {
         return std::make_unique<COperView>(c.app, c.doc, c.prompt);
     };
     views[kTurnView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
-        return std::make_unique<CTurnView>(c.app, c.doc, c.prompt);
+        return std::make_unique<CTurnView>(c.app, c.doc, c.prompt, &c.frame);
     };
     return views;
 }

@@ -5,14 +5,14 @@
 // of a few runs, with the list filled and laid out in an offscreen window.
 //
 //   turn_view_bench [--operations N] [--repeat N]
-#include "app/app_state.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 #include "tools/books_generator.h"
-#include "turnover/turn_view.h"
+#include "views/turnover/turn_view.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
 
 #include <QApplication>
 

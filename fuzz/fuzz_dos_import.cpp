@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes after a DOS signature must import whole or be
 // refused with an empty store and a reason, and imported books must survive
 // being written and read back as a ".vek" file.
+#include "document/vek_doc.h"
 #include "store/dos_import.h"
-#include "store/vek_doc.h"
 
 #include <cstdlib>
 #include <string>

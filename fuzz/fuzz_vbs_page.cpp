@@ -1,6 +1,6 @@
 // libFuzzer target: any text given to the page translator must come back as
 // a page, whatever VBScript or HTML it holds.
-#include "platform/vbscript/vbs_translator.h"
+#include "vbscript/vbs_translator.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
 #include "journals/begin_balances.h"
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/codepage.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "journals/book_dates.h"
 
+#include "document/vek_doc.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 
 #include <utility>
 

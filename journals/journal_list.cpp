@@ -1,12 +1,12 @@
 #include "journals/journal_list.h"
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "journals/oper_types.h"
 #include "store/books.h"
 #include "store/bytes.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 
 #include <algorithm>
 #include <vector>

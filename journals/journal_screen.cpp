@@ -1,10 +1,10 @@
 #include "journals/journal_screen.h"
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 
 #include <algorithm>
 

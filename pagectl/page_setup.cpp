@@ -1,8 +1,8 @@
 #include "pagectl/page_setup.h"
 
-#include "platform/registry.h"
 #include "store/codepage.h"
 #include "store/variant.h"
+#include "system/registry.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,12 +1,12 @@
 #include "pagectl/vek_page_ctrl.h"
 
+#include "document/page_exchange.h"
 #include "pagectl/delimited_text.h"
 #include "pagectl/factor_check.h"
 #include "pagectl/page_setup.h"
-#include "platform/locked_file.h"
 #include "store/format.h"
-#include "store/page_exchange.h"
 #include "store/schema.h"
+#include "system/locked_file.h"
 
 #include <array>
 

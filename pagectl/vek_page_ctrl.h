@@ -2,14 +2,14 @@
 // carries. Page scripts call it to read and write the books and the page's
 // parameters, to ask for turnovers, to write amounts and dates in words and to
 // walk the posting table. It meets the program only through the data file,
-// the exchange file and registered messages (store/page_exchange.h).
+// the exchange file and registered messages (document/page_exchange.h).
 #pragma once
 
 #include "pagectl/amount_text.h"
 #include "pagectl/posting_table.h"
-#include "platform/dispatch.h"
-#include "platform/window_messages.h"
 #include "store/variant_tree.h"
+#include "system/dispatch.h"
+#include "system/window_messages.h"
 #include "turnover/turnover.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The entry points of the library VekPage: the factory the hosts call through
 // the control registry, and self-registration for installers and tests.
 #include "pagectl/vek_page_ctrl.h"
-#include "platform/control_registry.h"
+#include "system/control_registry.h"
 
 #define VEKPAGE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,11 +1,11 @@
 // vektool new OUT.vek [PROGRAMDIR]     a new set of books from the template
 // vektool import-dos DOSFILE OUT.vek    a DOS 2.4 file converted to a set of books
-#include "app/app_state.h"
-#include "platform/registry.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/codepage.h"
 #include "store/dos_import.h"
 #include "store/store_file.h"
-#include "store/vek_doc.h"
+#include "system/registry.h"
 #include "tools/tool_command.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 //   vektool pagectl [--load] METHOD [ARG...] [-- METHOD [ARG...]]...
 //   vektool register LIBRARY      vektool unregister LIBRARY
 #include "pagectl/vek_page_ctrl.h"
-#include "platform/control_registry.h"
+#include "system/control_registry.h"
 #include "tools/tool_command.h"
 
 #include <chrono>

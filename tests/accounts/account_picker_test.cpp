@@ -1,4 +1,4 @@
-#include "accounts/account_picker.h"
+#include "views/accounts/account_picker.h"
 
 #include "tests/store/books_fixture.h"
 

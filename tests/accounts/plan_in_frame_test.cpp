@@ -1,13 +1,13 @@
 // The chart of accounts inside the real main window: its keys arrive as the
 // frame's accelerators and menu commands.
-#include "accounts/plan_view.h"
+#include "views/accounts/plan_view.h"
 
 #include "app/main_frame.h"
 #include "app/vek_app.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
 #include "tests/common/env_for.h"
 #include "tests/common/temp_folder.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
 
 #include <QApplication>
 #include <QDialog>

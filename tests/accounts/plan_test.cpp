@@ -1,10 +1,10 @@
 #include "accounts/plan.h"
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/bytes.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 #include "tests/store/books_fixture.h"
 
 #include <gtest/gtest.h>

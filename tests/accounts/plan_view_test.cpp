@@ -1,14 +1,14 @@
-#include "accounts/account_dialog.h"
-#include "accounts/plan_view.h"
+#include "views/accounts/account_dialog.h"
+#include "views/accounts/plan_view.h"
 
-#include "app/app_state.h"
-#include "platform/clipboard.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
-#include "platform/table_print.h"
-#include "store/vek_doc.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/books_fixture.h"
+#include "widgets/clipboard.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
+#include "widgets/table_print.h"
 
 #include <QApplication>
 #include <QHeaderView>

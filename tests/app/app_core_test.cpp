@@ -1,10 +1,10 @@
 // Start-up and frame rules that need no window.
-#include "app/edition.h"
-#include "app/recent_files.h"
-#include "app/settings.h"
-#include "app/style_margins.h"
-#include "app/system_info.h"
-#include "platform/registry.h"
+#include "document/edition.h"
+#include "document/recent_files.h"
+#include "document/settings.h"
+#include "document/style_margins.h"
+#include "system/registry.h"
+#include "system/system_info.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/temp_path.h"
 

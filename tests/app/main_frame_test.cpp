@@ -2,20 +2,20 @@
 // switched through command ids, the dynamic menus, the status bar, the hidden
 // modes and the document commands with scripted answers.
 #include "app/main_frame.h"
-#include "app/settings.h"
-#include "app/style_margins.h"
 #include "app/vek_app.h"
-#include "journals/begin_date_dialog.h"
-#include "journals/default_period_dialog.h"
-#include "platform/command_ids.h"
-#include "platform/date_picker.h"
-#include "platform/list_view.h"
-#include "platform/registry.h"
-#include "platform/table_print.h"
+#include "document/settings.h"
+#include "document/style_margins.h"
 #include "store/schema.h"
 #include "store/store_file.h"
+#include "system/registry.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/dos_fixture.h"
+#include "views/journals/begin_date_dialog.h"
+#include "views/journals/default_period_dialog.h"
+#include "widgets/command_ids.h"
+#include "widgets/date_picker.h"
+#include "widgets/list_view.h"
+#include "widgets/table_print.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // document in a folder of its own.
 #pragma once
 
-#include "app/app_state.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 #include "tests/common/temp_folder.h"
 #include "tests/store/books_fixture.h"
 

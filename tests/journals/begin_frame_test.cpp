@@ -2,13 +2,13 @@
 // period from any view, the begin date leading to the balances.
 #include "app/main_frame.h"
 #include "app/vek_app.h"
-#include "journals/begin_date_dialog.h"
-#include "journals/begin_view.h"
-#include "journals/default_period_dialog.h"
-#include "platform/command_ids.h"
-#include "platform/date_picker.h"
 #include "store/schema.h"
 #include "tests/common/temp_folder.h"
+#include "views/journals/begin_date_dialog.h"
+#include "views/journals/begin_view.h"
+#include "views/journals/default_period_dialog.h"
+#include "widgets/command_ids.h"
+#include "widgets/date_picker.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "accounts/account_picker.h"
-#include "journals/begin_date_dialog.h"
-#include "journals/begin_entry_dialog.h"
-#include "journals/begin_view.h"
-#include "journals/default_period_dialog.h"
-#include "platform/command_ids.h"
-#include "platform/date_picker.h"
-#include "platform/list_view.h"
 #include "tests/journals/begin_fixture.h"
 #include "turnover/turnover.h"
+#include "views/accounts/account_picker.h"
+#include "views/journals/begin_date_dialog.h"
+#include "views/journals/begin_entry_dialog.h"
+#include "views/journals/begin_view.h"
+#include "views/journals/default_period_dialog.h"
+#include "widgets/command_ids.h"
+#include "widgets/date_picker.h"
+#include "widgets/list_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,13 +2,13 @@
 // bookkeeping edition: a day of operations entered with the keyboard alone.
 #include "app/main_frame.h"
 #include "app/vek_app.h"
-#include "journals/journal_view.h"
-#include "journals/operation_dialog.h"
-#include "platform/list_view.h"
+#include "document/vek_doc.h"
 #include "store/schema.h"
-#include "store/vek_doc.h"
 #include "tests/common/env_for.h"
 #include "tests/common/temp_folder.h"
+#include "views/journals/journal_view.h"
+#include "views/journals/operation_dialog.h"
+#include "widgets/list_view.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 // "Исходные данные" and the current journal.
 #include "app/main_frame.h"
 #include "app/vek_app.h"
-#include "journals/journal_list_view.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
 #include "store/schema.h"
 #include "tests/common/temp_folder.h"
+#include "views/journals/journal_list_view.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
 
 #include <QAction>
 #include <QLineEdit>

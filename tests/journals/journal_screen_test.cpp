@@ -1,7 +1,7 @@
 #include "journals/journal_screen.h"
 
-#include "app/app_state.h"
-#include "store/vek_doc.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "tests/common/temp_folder.h"
 #include "tests/journals/journal_fixture.h"
 

@@ -1,13 +1,13 @@
-#include "journals/journal_dialogs.h"
-#include "journals/journal_view.h"
-#include "journals/operation_dialog.h"
-#include "platform/command_ids.h"
-#include "platform/date_picker.h"
-#include "platform/list_view.h"
-#include "platform/table_print.h"
-#include "store/vek_doc.h"
+#include "document/vek_doc.h"
 #include "tests/common/temp_folder.h"
 #include "tests/journals/journal_fixture.h"
+#include "views/journals/journal_dialogs.h"
+#include "views/journals/journal_view.h"
+#include "views/journals/operation_dialog.h"
+#include "widgets/command_ids.h"
+#include "widgets/date_picker.h"
+#include "widgets/list_view.h"
+#include "widgets/table_print.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "journals/journal_list_view.h"
-#include "journals/oper_dialogs.h"
-#include "journals/oper_view.h"
-#include "platform/clipboard.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
 #include "tests/journals/begin_fixture.h"
+#include "views/journals/journal_list_view.h"
+#include "views/journals/oper_dialogs.h"
+#include "views/journals/oper_view.h"
+#include "widgets/clipboard.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "pagectl/delimited_text.h"
 #include "pagectl/page_setup.h"
-#include "platform/registry.h"
+#include "system/registry.h"
 
 #include "../common/temp_folder.h"
 

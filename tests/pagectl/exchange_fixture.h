@@ -2,11 +2,11 @@
 // with the registry pointing at it, the program's side, and a set of books.
 #pragma once
 
-#include "platform/dispatch.h"
-#include "platform/registry.h"
-#include "store/page_exchange.h"
+#include "document/page_exchange.h"
 #include "store/schema.h"
 #include "store/store_file.h"
+#include "system/dispatch.h"
+#include "system/registry.h"
 
 #include "../common/temp_folder.h"
 

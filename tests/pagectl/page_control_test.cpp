@@ -1,7 +1,7 @@
 #include "pagectl/vek_page_ctrl.h"
 
-#include "platform/control_registry.h"
-#include "platform/locked_file.h"
+#include "system/control_registry.h"
+#include "system/locked_file.h"
 
 #include "../store/books_fixture.h"
 #include "exchange_fixture.h"

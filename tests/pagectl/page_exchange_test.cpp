@@ -1,6 +1,6 @@
-#include "store/page_exchange.h"
+#include "document/page_exchange.h"
 
-#include "platform/locked_file.h"
+#include "system/locked_file.h"
 
 #include "exchange_fixture.h"
 

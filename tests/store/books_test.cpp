@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "document/app_state.h"
 #include "store/books.h"
 #include "tests/store/books_fixture.h"
 

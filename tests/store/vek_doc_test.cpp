@@ -1,8 +1,8 @@
+#include "document/vek_doc.h"
 #include "store/books.h"
 #include "store/codepage.h"
 #include "store/schema.h"
 #include "store/store_file.h"
-#include "store/vek_doc.h"
 #include "tests/store/books_fixture.h"
 #include "tests/store/dos_fixture.h"
 

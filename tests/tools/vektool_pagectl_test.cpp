@@ -1,5 +1,5 @@
-#include "platform/registry.h"
-#include "store/page_exchange.h"
+#include "document/page_exchange.h"
+#include "system/registry.h"
 
 #include "../common/temp_folder.h"
 #include "tests/tools/run_tool.h"

@@ -1,6 +1,6 @@
 // The document's turnover engine follows the document's recalculation flag.
 #include "books_fixture.h"
-#include "store/vek_doc.h"
+#include "document/vek_doc.h"
 
 #include <gtest/gtest.h>
 

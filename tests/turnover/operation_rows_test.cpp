@@ -1,5 +1,5 @@
 #include "books_fixture.h"
-#include "turnover/operation_rows.h"
+#include "journals/operation_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "app/app_state.h"
 #include "books_fixture.h"
-#include "platform/command_ids.h"
-#include "platform/list_view.h"
-#include "platform/table_print.h"
+#include "document/app_state.h"
+#include "document/vek_doc.h"
 #include "store/format.h"
-#include "store/vek_doc.h"
 #include "tests/common/temp_folder.h"
-#include "turnover/calculator_dialog.h"
-#include "turnover/turn_operation_dlg.h"
-#include "turnover/turn_view.h"
+#include "views/turnover/calculator_dialog.h"
+#include "views/turnover/turn_operation_dlg.h"
+#include "views/turnover/turn_view.h"
+#include "widgets/command_ids.h"
+#include "widgets/list_view.h"
+#include "widgets/table_print.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +30,14 @@ namespace {
 std::string S(const QString& s) {
     return s.toStdString();
 }
+
+// The main window as the view sees it: records where it was sent.
+struct CFrameStub : IViewFrame {
+    CVekView* ShowView(int) override { return nullptr; }
+    void ShowOperation(int journal, int rec) override { shown = {journal, rec}; }
+    void RebuildDynamicMenus() override {}
+    std::pair<int, int> shown{-1, -1};
+};
 
 // The books of the levels' tests in a document: 41 with analytic
 // subaccounts, 50 with an opening balance, 60 with a subaccount, 51 the bank.
@@ -65,7 +73,7 @@ protected:
         f.books.CopyTo(doc->Books());
         doc->SetModifiedFlag(false);
         doc->SetRecalc(true);
-        view = std::make_unique<CTurnView>(app, *doc, prompt);
+        view = std::make_unique<CTurnView>(app, *doc, prompt, &frame);
         view->resize(900, 420);
         view->show();
         view->OnInitialUpdate();
@@ -118,6 +126,7 @@ protected:
     CScriptedPrompt prompt;
     CBooksFixture f;
     std::unique_ptr<CVekDoc> doc;
+    CFrameStub frame;
     std::unique_ptr<CTurnView> view;
     CVariantTree referenceResults;
     // An engine of its own over the same books, with every analytic sheet.
@@ -255,7 +264,7 @@ TEST_F(TurnViewTest, CardLineOpensItsOperation) {
             for (int c = 0; c < d.Table()->columnCount(); ++c)
                 rows.back().push_back(S(d.Table()->item(r, c)->text()));
         }
-        return int(QDialog::Rejected);
+        return int(QDialog::Accepted); // "В журнал"
     });
     Open(1);
     EXPECT_EQ(caption, "Операция 4 в журнале \"Основной\"");
@@ -268,8 +277,9 @@ TEST_F(TurnViewTest, CardLineOpensItsOperation) {
     EXPECT_EQ(rows[2][5], "60-01");
     EXPECT_EQ(rows[2][6], "51");
     EXPECT_EQ(rows[2][7], "50,00");
-    // The program has an operations journal view to go to.
+    // The main window is asked to show the operation in its journal.
     EXPECT_TRUE(journalEnabled);
+    EXPECT_EQ(frame.shown, std::make_pair(0, 3));
     EXPECT_EQ(view->Levels().Level(), TurnLevel::AccountCard);
 }
 

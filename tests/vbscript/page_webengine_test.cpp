@@ -4,7 +4,7 @@
 // runs p_onstore and a script error names its line.
 
 #include "html/templates.h"
-#include "platform/vbscript/vbs_translator.h"
+#include "vbscript/vbs_translator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

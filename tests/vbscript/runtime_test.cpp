@@ -1,8 +1,8 @@
 // The runtime in a JavaScript engine: every built-in function the translator
 // calls exists, and the runtime loads once however often it is included.
 
-#include "platform/vbscript/vbs_emitter.h"
-#include "platform/vbscript/vbs_translator.h"
+#include "vbscript/vbs_emitter.h"
+#include "vbscript/vbs_translator.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

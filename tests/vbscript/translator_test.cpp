@@ -1,4 +1,4 @@
-#include "platform/vbscript/vbs_translator.h"
+#include "vbscript/vbs_translator.h"
 
 #include <gtest/gtest.h>
 

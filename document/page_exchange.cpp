@@ -1,0 +1,172 @@
+#include "document/page_exchange.h"
+
+#include "store/schema.h"
+#include "system/locked_file.h"
+#include "system/registry.h"
+
+#include <array>
+
+namespace {
+
+const std::array<std::string_view, 3> kOwnDates = {schema::kDate0, schema::kDate1, schema::kDate2};
+
+// An announcement is pending when the leading string is not empty. A file
+// that cannot even be read as a string announces nothing.
+bool Pending(CLockedFile& file) {
+    std::string bytes = file.ReadToEnd();
+    CByteReader in(bytes);
+    std::string path = in.rawAnsiString();
+    return in.ok() && !path.empty();
+}
+
+} // namespace
+
+std::string DataFilePath() {
+    std::string folder =
+        CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, "ProgramDir").value_or("");
+    if (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder + "/datafile";
+}
+
+std::string AnnouncementBytes(std::string_view exchangePath, WindowHandle window) {
+    CByteWriter out;
+    out.ansiString(exchangePath);
+    out.u32(window);
+    return out.buffer();
+}
+
+bool WriteEmptyAnnouncement() {
+    CLockedFile file;
+    // At start-up no page runs yet; a lock can only be a stale holder, and
+    // waiting for it would hang the start, so a held file counts as a failure.
+    return file.Open(DataFilePath(), CLockedFile::Mode::Create) == FileError::None &&
+           file.Write(std::string(1, '\0'));
+}
+
+CPageExchange::CPageExchange(IPrompt& prompt, IExchangeWait& wait, Hooks hooks)
+    : m_prompt(prompt), m_wait(wait), m_hooks(std::move(hooks)),
+      m_msgRegister(RegisterWindowMessage(kMsgPageRegister)),
+      m_msgModify(RegisterWindowMessage(kMsgPageModify)),
+      m_msgStore(RegisterWindowMessage(kMsgStore)) {
+    m_mainWindow = CreateWindowHandle([this](uint32_t message, uintptr_t wParam, intptr_t) {
+        return OnMessage(message, wParam);
+    });
+}
+
+CPageExchange::~CPageExchange() {
+    DestroyWindowHandle(m_mainWindow);
+}
+
+intptr_t CPageExchange::OnMessage(uint32_t message, uintptr_t wParam) {
+    if (message == m_msgRegister) {
+        m_pageWindow = static_cast<WindowHandle>(wParam);
+    } else if (message == m_msgModify) {
+        if (m_hooks.pageModified)
+            m_hooks.pageModified();
+    }
+    return 0;
+}
+
+void CPageExchange::CannotOpen(const std::string& path) {
+    m_prompt.Error(FormatMessage("Нет возможности открыть файл \"%s\"", {path}));
+}
+
+bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
+                                   const std::string& exchangePath, const std::string& htmlName) {
+    const std::string dataPath = DataFilePath();
+    CLockedFile data;
+    // Wait until the previous announcement has been taken by its page; after
+    // about fifteen seconds it is overwritten all the same.
+    auto pause = [this](int ms) { m_wait.Wait(ms); };
+    for (int waits = 0;;) {
+        // The program owns the data file: one deleted meanwhile is made anew.
+        if (data.OpenWhenFree(dataPath, CLockedFile::Mode::OpenAlways, pause) != FileError::None) {
+            CannotOpen(dataPath);
+            return false;
+        }
+        if (waits >= kMaxWaits || !Pending(data))
+            break;
+        data.Close();
+        m_wait.Wait(kPauseMs);
+        if (++waits == kMaxWaits - 1)
+            m_prompt.Error(FormatMessage(
+                "Не были переданы данные из базы данных в HTML-документ %s", {htmlName}));
+    }
+    if (!data.Rewind() || !data.Write(AnnouncementBytes(exchangePath, m_mainWindow)) ||
+        !data.Truncate()) {
+        CannotOpen(dataPath);
+        return false;
+    }
+    if (!writeBooks)
+        return true;
+    // The data file stays held until the books are written, so that a page
+    // can never read an announcement whose books are not there yet.
+    CByteWriter out;
+    out.i32(0);
+    out.i32(0);
+    books.Store(out);
+    CLockedFile exchange;
+    if (exchange.OpenWhenFree(exchangePath, CLockedFile::Mode::Create, pause) != FileError::None ||
+        !exchange.Write(out.buffer())) {
+        CannotOpen(exchangePath);
+        return false;
+    }
+    return true;
+}
+
+PageReceipt CPageExchange::ReceiveDataFromPage(CVariantTree& books, const std::string& exchangePath,
+                                               const std::string& htmlName) {
+    std::array<double, 3> noted{};
+    for (size_t i = 0; i < kOwnDates.size(); ++i)
+        noted[i] = VarToDate(books.GetProperty(kOwnDates[i]));
+
+    for (int waits = 0; m_pageWindow == 0 && waits < kMaxWaits; ++waits)
+        m_wait.Wait(kPauseMs);
+    if (m_pageWindow != 0)
+        SendWindowMessage(m_pageWindow, m_msgStore, 0, 0);
+
+    const std::string notReturned =
+        FormatMessage("Не были переданы данные из HTML-документа %s в базу данных.", {htmlName});
+    auto pause = [this](int ms) { m_wait.Wait(ms); };
+    for (int polls = 0;;) {
+        CLockedFile exchange;
+        if (exchange.OpenWhenFree(exchangePath, CLockedFile::Mode::Read, pause) !=
+            FileError::None) {
+            CannotOpen(exchangePath);
+            return PageReceipt::Failed;
+        }
+        std::string bytes = exchange.ReadToEnd();
+        exchange.Close();
+        CByteReader in(bytes);
+        int32_t returned = in.i32();
+        if (!in.ok() || returned == 0) {
+            m_wait.Wait(kPauseMs);
+            if (++polls == kMaxWaits) {
+                m_prompt.Error(notReturned);
+                return PageReceipt::Failed;
+            }
+            continue;
+        }
+        int32_t changed = in.i32();
+        if (!in.ok())
+            break;
+        if (changed == 0)
+            return PageReceipt::Unchanged;
+        // Read into a store of its own first: damaged data never replace
+        // the books, not even in part.
+        CVariantTree returnedBooks;
+        if (!returnedBooks.Load(in) || in.remaining() != 0)
+            break;
+        books.RemoveAll();
+        returnedBooks.CopyTo(books);
+        if (m_hooks.booksTaken)
+            m_hooks.booksTaken();
+        for (size_t i = 0; i < kOwnDates.size(); ++i)
+            if (VarToDate(books.GetProperty(kOwnDates[i])) != noted[i])
+                books.SetProperty(CVariant::Date(noted[i]), kOwnDates[i]);
+        return PageReceipt::Taken;
+    }
+    m_prompt.Error(notReturned);
+    return PageReceipt::Failed;
+}

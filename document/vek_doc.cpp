@@ -1,0 +1,296 @@
+#include "document/vek_doc.h"
+
+#include "store/books.h"
+#include "store/codepage.h"
+#include "store/dos_import.h"
+#include "store/schema.h"
+#include "store/store_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+const char* const kCannotOpen = "Нет возможности открыть файл \"%s\"";
+const char* const kCannotSave = "Нет возможности сохранить файл \"%s\"";
+const char* const kCannotCreateTemp = "Нет возможности создать временный файл в папке \"%s\"";
+const char* const kNotBooks = "Файл \"%s\" не является базой данных Зорна";
+const char* const kDamaged = "Файл \"%s\" повреждён или записан не полностью";
+const char* const kDosDamaged =
+    "Файл \"%s\" программы Зорна версии 2.4 для DOS повреждён (%s) и не может быть открыт";
+const char* const kSaveChanges = "Сохранить изменения в \"%s\"?";
+const char* const kUntitled = "Безымянный";
+const char* const kTextChanged = "Текст изменён. Сохранить?";
+const char* const kNewJournal = "Журнал";
+
+// Appended to the save questions while the books are those of a DOS file.
+const char* const kDosLine = "\n\nЭтот файл имеет формат программы Зорна версии 2.4 для DOS. ";
+const char* const kDosLineYes = "При выборе \"Да\" этот фармат будет изменён на формат программы "
+                                "Зорна версии 3.0 для Windows.";
+const char* const kDosLineOk = "При выборе \"OK\" этот фармат будет изменён на формат программы "
+                               "Зорна версии 3.0 для Windows.";
+const char* const kDosLineAdvice =
+    "\n\nРекомендуется выбрать \"Отмена\" и после этого сохранить данные в новом файле командой "
+    "\"Сохранить как...\" из меню \"Файл\".";
+
+std::string TempFolder() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : dir.string();
+}
+
+} // namespace
+
+bool ReadTemplateBooks(const CAppState& app, CVariantTree& books, IPrompt& prompt) {
+    const std::string path = app.ProgramFile("standard");
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        prompt.Error(FormatMessage(kCannotOpen, {path}));
+    } else {
+        CByteReader in(bytes);
+        in.ansiString(); // the template's own title, not used
+        CVariantTree loaded;
+        loaded.InitHashTable(CVekDoc::kBooksBuckets);
+        if (in.ok() && loaded.Load(in)) {
+            books = std::move(loaded);
+            return true;
+        }
+        prompt.Error(FormatMessage(kDamaged, {path}));
+    }
+    books.RemoveAll();
+    books.AppendItem(schema::kJournalList);
+    books.SetField(CVariant(kNewJournal), schema::kJournalList, 0, schema::kJournal);
+    return false;
+}
+
+std::string BooksFileBytes(const CVariantTree& books) {
+    CByteWriter out;
+    out.ansiString(CVekDoc::kSignature);
+    books.Store(out);
+    return std::move(out.buffer());
+}
+
+CVekDoc::CVekDoc(CAppState& app, IPrompt& prompt) : m_app(app), m_prompt(prompt) {
+    m_books.InitHashTable(kBooksBuckets);
+    m_catalogue.InitHashTable(kCatalogueBuckets);
+    CreateExchangeFile();
+    ReadCatalogue();
+    m_sourceModified = false;
+}
+
+CVekDoc::~CVekDoc() {
+    if (!m_exchangePath.empty())
+        ::unlink(m_exchangePath.c_str());
+}
+
+void CVekDoc::CreateExchangeFile() {
+    const std::string dir = TempFolder();
+    std::string path = dir + "/VekXXXXXX";
+    int fd = ::mkstemp(path.data());
+    // Until a page is sent data the exchange file holds a zero flag and an
+    // empty store.
+    const char zeros[8] = {};
+    bool ok = fd >= 0 && ::write(fd, zeros, sizeof zeros) == static_cast<ssize_t>(sizeof zeros);
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        if (fd >= 0)
+            ::unlink(path.c_str());
+        m_prompt.Error(FormatMessage(kCannotCreateTemp, {dir}));
+        return;
+    }
+    m_exchangePath = path;
+}
+
+void CVekDoc::ReadCatalogue() {
+    const std::string path = m_app.ProgramFile("htmlist");
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        m_prompt.Error(FormatMessage(kCannotOpen, {path}));
+        return;
+    }
+    CByteReader in(bytes);
+    if (!m_catalogue.Load(in)) {
+        m_catalogue.RemoveAll();
+        m_prompt.Error(FormatMessage(kDamaged, {path}));
+    }
+}
+
+std::string CVekDoc::Title() const {
+    if (m_pathName.empty())
+        return kUntitled;
+    return std::filesystem::path(m_pathName).filename().string();
+}
+
+void CVekDoc::DeleteContents() {
+    m_books.RemoveAll();
+    m_pathName.clear();
+    m_modified = false;
+}
+
+void CVekDoc::OnNewDocument() {
+    DeleteContents();
+    m_recalc = true;
+    m_app.currentJournal = 0;
+    m_app.dosMode = DosMode::Ordinary;
+    ReadTemplateBooks(m_app, m_books, m_prompt);
+    UpdateThreeDigits(m_books, m_app.threeDigits);
+}
+
+void CVekDoc::SwitchToFirstView(IDocHost& host) {
+    if (m_app.documentOpened) {
+        host.ShowFirstView();
+        if (m_app.firstEdition)
+            m_app.currentJournal = 0;
+        else
+            m_app.currentDocJournal = 0;
+    }
+    m_app.documentOpened = true;
+}
+
+bool CVekDoc::NewFile(IDocHost& host) {
+    SwitchToFirstView(host);
+    if (!SaveModified(host))
+        return false;
+    OnNewDocument();
+    return true;
+}
+
+bool CVekDoc::OpenFile(const std::string& path, IDocHost& host) {
+    SwitchToFirstView(host);
+    if (!SaveModified(host))
+        return false;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        m_prompt.Error(FormatMessage(kCannotOpen, {path}));
+        return false;
+    }
+    if (IsDosFile(bytes))
+        return ImportDos(path, bytes);
+    return LoadBooks(path, bytes);
+}
+
+bool CVekDoc::LoadBooks(const std::string& path, std::string_view bytes) {
+    CByteReader in(bytes);
+    const std::string leading = in.ansiString();
+    if (!in.ok()) {
+        m_prompt.Error(FormatMessage(kDamaged, {path}));
+        return false;
+    }
+    if (leading != kSignature) {
+        m_prompt.Error(FormatMessage(kNotBooks, {path}));
+        return false;
+    }
+    CVariantTree books;
+    books.InitHashTable(kBooksBuckets);
+    if (!books.Load(in)) {
+        m_prompt.Error(FormatMessage(kDamaged, {path}));
+        return false;
+    }
+    m_books = std::move(books);
+    m_app.dosMode = DosMode::Ordinary;
+    BooksReplaced(path);
+    return true;
+}
+
+bool CVekDoc::ImportDos(const std::string& path, std::string_view bytes) {
+    std::string error;
+    if (!ImportDosFile(bytes, m_app.importStore, error)) {
+        m_prompt.Error(FormatMessage(kDosDamaged, {path, error}));
+        return false;
+    }
+    m_books.RemoveAll();
+    m_app.importStore.CopyTo(m_books);
+    m_app.importStore.RemoveAll();
+    m_app.dosMode = DosMode::Imported;
+    BooksReplaced(path);
+    return true;
+}
+
+void CVekDoc::BooksReplaced(const std::string& path) {
+    m_pathName = path;
+    m_modified = false;
+    m_recalc = true;
+    m_app.currentJournal = 0;
+    UpdateThreeDigits(m_books, m_app.threeDigits);
+}
+
+bool CVekDoc::CanSave(IDocHost& host) const {
+    if (host.SourceEditorActive())
+        return m_sourceModified;
+    // Books from a DOS file are not yet in the new format even when unchanged.
+    return m_modified || m_app.dosMode == DosMode::Imported;
+}
+
+bool CVekDoc::Save(IDocHost& host) {
+    if (host.SourceEditorActive())
+        return WriteSourceText(host);
+    if (m_app.dosMode == DosMode::Imported &&
+        m_prompt.Show(SaveQuestion(true), MsgButtons::OkCancel, MsgIcon::Exclamation) !=
+            MsgAnswer::Ok)
+        return false;
+    return DoSave(host);
+}
+
+bool CVekDoc::DoSave(IDocHost& host) {
+    std::string path = m_pathName;
+    if (path.empty())
+        path = host.AskSavePath(Title());
+    if (path.empty())
+        return false;
+    return SaveAs(path);
+}
+
+bool CVekDoc::SaveAs(const std::string& path) {
+    if (!WriteFileAtomically(path, BooksFileBytes(m_books))) {
+        m_prompt.Error(FormatMessage(kCannotSave, {path}));
+        return false;
+    }
+    m_pathName = path;
+    m_modified = false;
+    m_app.dosMode = DosMode::Ordinary;
+    return true;
+}
+
+bool CVekDoc::WriteSourceText(IDocHost& host) {
+    std::string text;
+    for (const std::string& line : host.SourceEditorLines()) {
+        text += Utf8ToAnsi(line);
+        text += "\r\n";
+    }
+    if (m_editedFilePath.empty() || !WriteFileAtomically(m_editedFilePath, text)) {
+        m_prompt.Error(FormatMessage(kCannotSave, {m_editedFilePath}));
+        return false;
+    }
+    m_sourceModified = false;
+    return true;
+}
+
+bool CVekDoc::SaveModified(IDocHost& host) {
+    if (host.SourceEditorActive() && m_sourceModified && m_prompt.AskYesNo(kTextChanged) &&
+        !WriteSourceText(host))
+        return false;
+    host.TakePageData();
+    if (!m_modified)
+        return true;
+    switch (m_prompt.Show(SaveQuestion(false), MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgAnswer::Cancel:
+        return false;
+    case MsgAnswer::Yes:
+        return DoSave(host);
+    default:
+        return true;
+    }
+}
+
+std::string CVekDoc::SaveQuestion(bool okVariant) const {
+    std::string text = FormatMessage(kSaveChanges, {m_pathName.empty() ? Title() : m_pathName});
+    if (m_app.dosMode == DosMode::Imported) {
+        text += kDosLine;
+        text += okVariant ? kDosLineOk : kDosLineYes;
+        text += kDosLineAdvice;
+    }
+    return text;
+}

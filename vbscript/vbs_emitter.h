@@ -1,0 +1,101 @@
+#pragma once
+// Emits JavaScript for parsed VBScript. The code it writes runs on the
+// runtime of vbs_runtime.js (the global object __vbs): every value is a
+// VBScript variant there, every operator and built-in a runtime call.
+//
+// All blocks of a page share one global scope, so the emitter first learns
+// the global names of every block (Declare), then emits each block.
+
+#include "vbscript/vbs_ast.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CVbsEmitter {
+public:
+    // Learns the global variables, constants and procedures of a block.
+    void Declare(const CVbsProgram& program);
+
+    // The JavaScript of a block: its procedures become globals, its
+    // top-level code runs at once. Errors are reported by the runtime.
+    std::string EmitBlock(const CVbsProgram& program);
+
+    // The JavaScript of an event attribute's statements, registered with
+    // the runtime under the given number.
+    std::string EmitHandler(const CVbsProgram& program, int number);
+
+    struct CGlobal {
+        bool isProc = false;
+        bool isConst = false;
+        std::vector<bool> byRef;
+    };
+
+private:
+    struct CLocal {
+        bool byRef = false;
+        bool isConst = false;
+    };
+    struct CLoop {
+        bool isFor;
+        std::string label;
+    };
+
+    std::string Body(const CVbsBody& body);
+    std::string Statement(const CVbsStmt& s);
+    std::string StatementCore(const CVbsStmt& s);
+    std::string Procedure(const CVbsProc& proc);
+    std::string Class(const CVbsClass& cls);
+    std::string Expr(const CVbsExpr& e);
+    std::string Args(const std::vector<std::unique_ptr<CVbsExpr>>& args);
+    std::string CallUser(const std::string& name, const std::string& text,
+                         const std::vector<std::unique_ptr<CVbsExpr>>& args);
+    std::string RefArg(const CVbsExpr& e);
+    std::string ReadName(const std::string& name, const std::string& text);
+    std::string WriteName(const std::string& name, const std::string& text,
+                          const std::string& value);
+    std::string Call(const CVbsExpr& e);
+    std::string Assign(const CVbsExpr& target, const std::string& value);
+    std::string Loop(const CVbsStmt& s);
+    std::string Label();
+    std::string Condition(const CVbsExpr& cond);
+    int LiteralSide(const CVbsExpr& a, const CVbsExpr& b) const;
+    void CollectLocals(const CVbsBody& body);
+    std::string GlobalDecls(const CVbsProgram& program);
+
+    enum class EName {
+        Local,
+        LocalRef,
+        Ret,
+        GlobalVar,
+        GlobalProc,
+        BuiltinFunc,
+        BuiltinConst,
+        BuiltinObject,
+        Member, // a field or procedure of the class being emitted
+        Dynamic
+    };
+    EName Resolve(const std::string& name) const;
+    bool IsConst(const std::string& name) const;
+
+    std::map<std::string, CGlobal> m_globals;
+    // State of the procedure being emitted (none at top level).
+    const CVbsProc* m_proc = nullptr;
+    std::map<std::string, CLocal> m_locals;
+    std::vector<std::string> m_localOrder;
+    bool m_resume = false; // the code being emitted has "On Error"
+    bool m_explicit = false;
+    std::vector<CLoop> m_loops;
+    std::vector<std::string> m_with;
+    // The class whose procedures are being emitted, and its members' names.
+    const CVbsClass* m_class = nullptr;
+    std::set<std::string> m_members;
+    int m_counter = 0;
+};
+
+// The built-in functions the runtime implements (__vbs.b), in lower case.
+const std::set<std::string>& VbsBuiltinFunctions();
+
+// JavaScript text of a string literal, safe inside an HTML script element.
+std::string VbsJsString(const std::string& text);

@@ -1,0 +1,411 @@
+#include "views/journals/journal_view.h"
+
+#include "document/app_state.h"
+#include "document/vek_doc.h"
+#include "views/journals/journal_dialogs.h"
+#include "widgets/command_ids.h"
+#include "widgets/date_picker.h"
+#include "widgets/list_view.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The printed columns share 285/297 of the page; the date, document and sum
+// columns are wider than on the old layout so that a whole date fits in the
+// print font.
+constexpr double kPrintWidth = 285;
+
+double TodayOle() {
+    return OleOfDate(QDate::currentDate());
+}
+
+} // namespace
+
+class CJournalList : public CListViewBase {
+public:
+    CJournalList(const CJournalScreen& screen, CJournalView* view, QWidget* parent)
+        : CListViewBase("JournalView", parent), m_screen(screen), m_view(view) {}
+
+    int ItemCount() const override { return static_cast<int>(m_screen.Rows().size()) - 1; }
+    std::string CellText(int row, int column) const override {
+        return m_screen.Rows()[row].cells[column];
+    }
+    CPrintTable BuildPrintTable() const override {
+        CPrintTable table = CListViewBase::BuildPrintTable();
+        table.title = {title};
+        table.landscape = false;
+        const char* heads[] = {"№",        "Дата",  "Док.",   "№ док.",
+                               "Операция", "Дебет", "Кредит", "Сумма"};
+        for (size_t c = 0; c < table.columns.size() && c < 8; ++c)
+            table.columns[c].header = heads[c];
+        return table;
+    }
+    std::string title;
+
+protected:
+    // The keys of the list's commands, each under its command's condition.
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        int id = 0;
+        if (mods == Qt::NoModifier) {
+            id = event->key() == Qt::Key_Space    ? ID_EDIT_CHANGE
+                 : event->key() == Qt::Key_Delete ? ID_EDIT_CLEAR
+                 : event->key() == Qt::Key_Insert ? ID_EDIT_ADD
+                                                  : 0;
+        } else if (mods == Qt::ControlModifier) {
+            id = event->key() == Qt::Key_A   ? ID_EDIT_SELECT_ALL
+                 : event->key() == Qt::Key_C ? ID_EDIT_COPY
+                 : event->key() == Qt::Key_V ? ID_EDIT_PASTE
+                 : event->key() == Qt::Key_X ? ID_EDIT_CUT
+                                             : 0;
+        }
+        if (id != 0) {
+            m_view->OnCommand(id);
+            return;
+        }
+        CListViewBase::keyPressEvent(event);
+    }
+
+private:
+    const CJournalScreen& m_screen;
+    CJournalView* m_view;
+};
+
+CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewFrame* frame,
+                           QWidget* parent)
+    : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_frame(frame),
+      m_screen(doc, app, prompt), m_runDialog([](QDialog& d) { return d.exec(); }) {
+    m_caption = new QLabel(this);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    m_filterLabel = new QLabel(this);
+    m_filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_list = new CJournalList(m_screen, this, this);
+    const double shares[] = {14, 46, 20, 23, 84, 33, 33, 32};
+    const char* heads[] = {"№",        "Дата",  "Документ", "№ документа",
+                           "Операция", "Дебет", "Кредит",   "Сумма"};
+    std::vector<CListViewBase::Column> columns;
+    for (int c = 0; c < kJournalColumns; ++c)
+        columns.push_back({heads[c], kJournalMinWidths[c],
+                           c == kColSum ? PrintAlign::Right : PrintAlign::Left,
+                           shares[c] / kPrintWidth});
+    m_list->SetColumns(columns);
+    m_list->setShowGrid(true);
+    setFocusProxy(m_list);
+    connect(m_list, &CListViewBase::rowActivated, this, [this](int row) {
+        if (row < m_list->ItemCount() && m_screen.CanEdit({row}))
+            Change();
+        else if (m_screen.CanAdd())
+            Add();
+    });
+    Refill({});
+}
+
+CJournalView::~CJournalView() = default;
+
+CListViewBase* CJournalView::List() const {
+    return m_list;
+}
+
+void CJournalView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width(), h = height();
+    m_caption->setGeometry(4, 4, std::max(0, w - 92 - 4), 21);
+    m_filterLabel->setGeometry(w - 84, 4, 80, 21);
+    m_list->setGeometry(0, 28, w, std::max(0, h - 28 - 7));
+    if (!m_widthsApplied && w > 0) {
+        m_widthsApplied = true;
+        ApplyOptimalWidths();
+    }
+}
+
+void CJournalView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Types, accounts or the journal may have changed while hidden. The menus
+    // are left alone here: the frame may be showing this view while it closes.
+    Refill(SelectedOperations(), false);
+}
+
+void CJournalView::ApplyOptimalWidths() {
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto widths = JournalColumnWidths(m_list->width() - scroll - 4);
+    // The widths were chosen for a small screen font; a date must still show
+    // whole in a larger one.
+    const int dateWidth =
+        m_list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12;
+    for (int c = 0; c < kJournalColumns; ++c)
+        m_list->setColumnWidth(c, c == kColDate ? std::max(widths[c], dateWidth) : widths[c]);
+}
+
+void CJournalView::OnInitialUpdate() {
+    // Another journal: the filter's types were those of the old one, so the
+    // filter goes off. The same journal (the register option switched) keeps
+    // the filter and the selection.
+    const int journal = m_screen.Journal();
+    if (journal != m_shownJournal) {
+        m_shownJournal = journal;
+        m_screen.Filter().Cancel();
+        Refill({0});
+        return;
+    }
+    Refill(SelectedOperations());
+}
+
+void CJournalView::Refill(const std::vector<int>& selectOps, bool rebuildMenus) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_screen.Refill();
+    m_caption->setText(Q(m_screen.Caption()));
+    m_filterLabel->setText(Q(m_screen.FilterLabel()));
+    m_list->Reload();
+    SelectOperations(selectOps);
+    QApplication::restoreOverrideCursor();
+    if (m_frame && rebuildMenus)
+        m_frame->RebuildDynamicMenus();
+}
+
+std::vector<int> CJournalView::SelectedRows() const {
+    return m_list->SelectedRows();
+}
+
+std::vector<int> CJournalView::SelectedOperations() const {
+    std::vector<int> rows = m_list->SelectedRows();
+    if (rows.empty() && m_list->CurrentRow() >= 0)
+        rows.push_back(m_list->CurrentRow());
+    std::vector<int> ops = m_screen.OperationsOf(rows);
+    if (ops.empty() && m_list->OnPlaceholder())
+        ops.push_back(m_screen.OperationCount());
+    return ops;
+}
+
+void CJournalView::SelectOperations(const std::vector<int>& ops) {
+    std::vector<int> rows = m_screen.RowsOf(ops);
+    if (rows.empty()) {
+        // The empty row, or the operation's place when it is filtered out.
+        m_list->SelectRow(ops.empty() ? 0 : m_screen.RowOf(ops.front()));
+        return;
+    }
+    m_list->SelectRow(rows.front());
+    QItemSelection selection;
+    for (int r : rows)
+        selection.select(m_list->model()->index(r, 0),
+                         m_list->model()->index(r, kJournalColumns - 1));
+    m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Keep the next operation in sight as well.
+    const int next = m_screen.RowOf(ops.back() + 1);
+    m_list->scrollTo(m_list->model()->index(std::min(next + 1, m_list->ItemCount()), 0));
+    m_list->scrollTo(m_list->model()->index(rows.front(), 0));
+}
+
+bool CJournalView::OnUpdateCommand(CCmdUI& ui) {
+    const std::vector<int> rows = m_list->SelectedRows();
+    switch (ui.id()) {
+    case ID_EDIT_ADD:
+        ui.Enable(m_screen.CanAdd());
+        return true;
+    case ID_EDIT_CHANGE:
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+        ui.Enable(m_screen.CanEdit(rows));
+        return true;
+    case ID_EDIT_PASTE:
+        ui.Enable(m_screen.CanPaste());
+        return true;
+    case ID_EDIT_UP:
+        ui.Enable(m_screen.CanMoveUp(rows));
+        return true;
+    case ID_EDIT_DOWN:
+        ui.Enable(m_screen.CanMoveDown(rows));
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        ui.Enable(m_screen.CanSelectAll());
+        return true;
+    case ID_EDIT_FIND:
+        ui.Enable(m_screen.CanFind(!m_find.isNull()));
+        return true;
+    case ID_EDIT_FIND_NEXT:
+        ui.Enable(m_screen.CanFindNext(!m_find.isNull()));
+        return true;
+    case ID_OPER_FILTER:
+    case ID_OPTIMAL_WIDTH:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+        return true;
+    }
+    return false;
+}
+
+bool CJournalView::OnCommand(int id) {
+    CCmdUI ui(id);
+    if (!OnUpdateCommand(ui) || !ui.enabled())
+        return false;
+    switch (id) {
+    case ID_EDIT_ADD:
+        Add();
+        return true;
+    case ID_EDIT_CHANGE:
+        Change();
+        return true;
+    case ID_EDIT_CLEAR:
+        Delete();
+        return true;
+    case ID_EDIT_CUT:
+        Cut();
+        return true;
+    case ID_EDIT_COPY:
+        m_screen.Copy(m_list->SelectedRows());
+        return true;
+    case ID_EDIT_PASTE:
+        Paste();
+        return true;
+    case ID_EDIT_UP:
+    case ID_EDIT_DOWN:
+        Move(id == ID_EDIT_UP);
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        m_list->selectAll();
+        return true;
+    case ID_EDIT_FIND:
+        OpenFind();
+        return true;
+    case ID_EDIT_FIND_NEXT:
+        FindNext();
+        return true;
+    case ID_OPER_FILTER:
+        OpenFilter();
+        return true;
+    case ID_OPTIMAL_WIDTH:
+        ApplyOptimalWidths();
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+        return Print(id);
+    }
+    return false;
+}
+
+void CJournalView::Add() {
+    if (!m_screen.CanAdd() || !m_screen.ConfirmAdd())
+        return;
+    const int row = m_list->CurrentRow();
+    COperationDialog dialog(m_doc.Books(), m_app, m_screen.Journal(),
+                            m_screen.NewOperation(TodayOle()), true, m_prompt, m_picker, this);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return;
+    const int newRow = m_screen.Add(row, dialog.Operation());
+    Refill(m_screen.OperationsOf({newRow}));
+}
+
+void CJournalView::Change() {
+    const std::vector<int> ops = m_screen.OperationsOf(m_list->SelectedRows());
+    if (m_screen.Filter().IsOn() || ops.empty())
+        return;
+    const int row = m_screen.RowOf(ops.front());
+    COperationDialog dialog(m_doc.Books(), m_app, m_screen.Journal(),
+                            ReadOperation(m_doc.Books(), m_screen.Journal(), ops.front()), false,
+                            m_prompt, m_picker, this);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return;
+    const int newRow = m_screen.Change(row, dialog.Operation());
+    Refill(m_screen.OperationsOf({newRow}));
+}
+
+void CJournalView::Delete() {
+    const int row = m_screen.Delete(m_list->SelectedRows());
+    if (row >= 0)
+        Refill({m_screen.Rows()[row].op});
+}
+
+void CJournalView::Cut() {
+    const int row = m_screen.Cut(m_list->SelectedRows());
+    if (row >= 0)
+        Refill({m_screen.Rows()[row].op});
+}
+
+void CJournalView::Paste() {
+    if (!m_screen.CanPaste())
+        return;
+    const double working = m_doc.WorkingDate() > 0 ? m_doc.WorkingDate() : TodayOle();
+    CPasteDateDialog dateDialog(working, this);
+    const bool newDate = m_runDialog(dateDialog) == QDialog::Accepted;
+    const double date = dateDialog.Date();
+    const bool zero = m_prompt.AskYesNo("Обнулить суммы?");
+    const std::vector<int> ops =
+        m_screen.Paste(m_list->CurrentRow(), newDate ? &date : nullptr, zero);
+    if (!ops.empty())
+        Refill(ops);
+}
+
+void CJournalView::Move(bool up) {
+    const std::vector<int> rows = m_list->SelectedRows();
+    const std::vector<int> ops = up ? m_screen.MoveUp(rows) : m_screen.MoveDown(rows);
+    if (!ops.empty())
+        Refill(ops);
+}
+
+void CJournalView::OpenFind() {
+    if (m_find)
+        return;
+    m_find = new CJournalFindDialog(m_screen.findText, m_screen.findDown, m_screen.matchCase, this);
+    m_find->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_find, &CJournalFindDialog::findNext, this, [this] {
+        m_screen.findText = m_find->Text();
+        m_screen.findDown = m_find->Down();
+        m_screen.matchCase = m_find->MatchCase();
+        FindNext();
+    });
+    connect(m_find, &QDialog::finished, m_find, &QWidget::close);
+    m_find->show();
+}
+
+void CJournalView::FindNext() {
+    const int row = m_screen.FindNext(m_list->CurrentRow());
+    if (row >= 0)
+        m_list->SelectRow(row);
+}
+
+void CJournalView::OpenFilter() {
+    const bool wasOn = m_screen.Filter().IsOn();
+    COperFilterDialog dialog(m_screen.Filter(), m_doc, m_app, m_screen.Journal(), m_prompt, nullptr,
+                             this);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (wasOn || m_screen.Filter().IsOn())
+        Refill(SelectedOperations());
+}
+
+bool CJournalView::Print(int id) {
+    std::string title;
+    const bool go = m_screen.PrintTitle(
+        [this](std::string& comment) {
+            CCommentDialog dialog(comment, this);
+            if (m_runDialog(dialog) != QDialog::Accepted)
+                return false;
+            comment = dialog.Text();
+            return true;
+        },
+        title);
+    if (!go)
+        return true;
+    m_list->title = title;
+    return m_list->OnCommand(id);
+}
+
+bool CJournalView::PrintContent(CPrintTable& table) {
+    std::string title;
+    m_screen.PrintTitle([](std::string&) { return true; }, title);
+    m_list->title = title;
+    table = m_list->BuildPrintTable();
+    return true;
+}

@@ -1,0 +1,100 @@
+// The views that the main frame switches between. Each kind of view is one
+// class of a later subsystem; the frame creates a view on first use, keeps it
+// hidden while another is shown, and routes commands to the visible one.
+#pragma once
+
+#include "widgets/command_router.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class CVekDoc;
+struct CAppState;
+class IPrompt;
+struct CPrintTable;
+
+// The fifteen kinds of view (the number is also the kind's identity).
+enum ViewKind : int {
+    kJournalView = 1,     // operations of the current journal
+    kDocView = 2,         // document journal table
+    kDocDocView = 3,      // a single HTML document
+    kDataView = 4,        // the current data set, HTML
+    kPlanView = 5,        // chart of accounts
+    kBeginView = 6,       // initial balances
+    kTurnView = 7,        // turnover-balance sheet and account cards
+    kAccView = 8,         // the current report, HTML
+    kJournalListView = 9, // list of operations journals
+    kDocListView = 10,    // list of document journals
+    kDataListView = 11,   // list of data sets
+    kAccListView = 12,    // list of reports
+    kOperView = 13,       // operation types of the current journal
+    kTextView2 = 14,      // HTML source editor
+    kDRJournal = 15,      // income and expense book
+};
+inline constexpr int kViewKinds = 15;
+
+// Kinds that carry a page control and exchange the books with it.
+inline bool IsPageView(int kind) {
+    return kind == kDocDocView || kind == kDataView || kind == kAccView;
+}
+
+class CVekView;
+
+// What a view may ask of the main window. The frame implements it; views
+// never see the frame's own class.
+class IViewFrame {
+public:
+    virtual ~IViewFrame() = default;
+    // Shows the view of `kind`, making it on first use; nullptr when that
+    // kind of view does not exist in this program or cannot be shown now.
+    virtual CVekView* ShowView(int kind) = 0;
+    // Shows operation `rec` of journal `journal` selected in the operations
+    // journal.
+    virtual void ShowOperation(int journal, int rec) = 0;
+    // The lists of journals, document journals, data sets or reports changed:
+    // the menus made from them are built again.
+    virtual void RebuildDynamicMenus() = 0;
+};
+
+// What a view is given when it is made.
+struct CViewContext {
+    CAppState& app;
+    CVekDoc& doc;
+    IPrompt& prompt;
+    IViewFrame& frame;
+};
+
+class CVekView : public ICommandTarget {
+public:
+    virtual QWidget* Widget() = 0;
+    // Fills the view from the books: after it is made and whenever other
+    // books replace the open ones.
+    virtual void OnInitialUpdate() {}
+    // The view is about to be hidden: let go of what it need not keep (the
+    // journal view its list, the browser views their browser objects).
+    virtual void OnReleaseHidden() {}
+    // The text of the HTML source editor, a line each (that view only).
+    virtual std::vector<std::string> SourceLines() { return {}; }
+    // The date of the initial balances or the default reporting period was
+    // set by its dialog while this view is shown.
+    virtual void OnDatesChanged() {}
+    // What printing the view puts on paper; false when it prints nothing.
+    virtual bool PrintContent(CPrintTable& /*table*/) { return false; }
+    // Selects these operations of the current journal (the operations
+    // journal only).
+    virtual void SelectOperations(const std::vector<int>& /*recs*/) {}
+
+    bool OnUpdateCommand(CCmdUI& /*ui*/) override { return false; }
+    bool OnCommand(int /*id*/) override { return false; }
+};
+
+using CViewFactory = std::unique_ptr<CVekView> (*)(CViewContext&);
+// Index = kind; an empty entry is a kind not built yet, whose commands stay
+// disabled.
+using CViewFactories = std::array<CViewFactory, kViewKinds + 1>;
+
+// The views the program has.
+CViewFactories ProgramViews();

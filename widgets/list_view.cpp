@@ -1,0 +1,299 @@
+#include "widgets/list_view.h"
+
+#include "widgets/command_ids.h"
+#include "widgets/ui_settings.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+class CListModel : public QAbstractTableModel {
+public:
+    explicit CListModel(CListViewBase* view) : QAbstractTableModel(view) {}
+
+    // The list asks the view only once the view is whole (it is not while
+    // its base is being built).
+    void Attach(CListViewBase* view) {
+        beginResetModel();
+        m_view = view;
+        endResetModel();
+    }
+
+    // The view is going: from now on the list is empty (its item texts are
+    // no longer there to ask).
+    void Detach() {
+        beginResetModel();
+        m_view = nullptr;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() || !m_view ? 0 : m_view->ItemCount() + 1;
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() || !m_view ? 0 : static_cast<int>(m_view->columns().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !m_view)
+            return {};
+        if (role == Qt::DisplayRole) {
+            if (index.row() >= m_view->ItemCount())
+                return QString();
+            return QString::fromStdString(m_view->CellText(index.row(), index.column()));
+        }
+        if (role == Qt::DecorationRole) {
+            const bool placeholder = index.row() >= m_view->ItemCount();
+            if (placeholder && index.column() != 0)
+                return {};
+            const QIcon icon = placeholder ? m_view->PlaceholderIcon()
+                                           : m_view->CellIcon(index.row(), index.column());
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
+        if (role == Qt::TextAlignmentRole)
+            return static_cast<int>(Align(index.column()));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (!m_view || orientation != Qt::Horizontal || section >= columnCount({}))
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(m_view->columns()[section].header);
+        if (role == Qt::TextAlignmentRole)
+            return static_cast<int>(Align(section));
+        return {};
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    Qt::Alignment Align(int column) const { return QtAlignment(m_view->columns()[column].align); }
+
+    CListViewBase* m_view = nullptr;
+};
+
+QIcon CListViewBase::NewEntryIcon() {
+    // A sheet with a star at its corner: the place of a new entry.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 3.5, 10, 11));
+    p.setPen(QPen(QColor(0xc0, 0x7a, 0x10), 1.6));
+    const QPointF c(12, 4);
+    p.drawLine(c - QPointF(3.5, 0), c + QPointF(3.5, 0));
+    p.drawLine(c - QPointF(0, 3.5), c + QPointF(0, 3.5));
+    p.drawLine(c - QPointF(2.5, 2.5), c + QPointF(2.5, 2.5));
+    p.drawLine(c - QPointF(2.5, -2.5), c + QPointF(2.5, -2.5));
+    return QIcon(pm);
+}
+
+CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
+    : QTableView(parent), m_settingsName(std::move(settingsName)), m_model(new CListModel(this)) {
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { SaveWidth(column, width); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+}
+
+CListViewBase::~CListViewBase() {
+    // The derived view (which answers ItemCount and CellText) is gone already;
+    // the columns vanishing now is no change of their widths.
+    m_restoring = true;
+    m_model->Detach();
+}
+
+void CListViewBase::SetColumns(std::vector<Column> columns) {
+    m_columns = std::move(columns);
+    m_restoring = true;
+    m_model->Attach(this);
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        int width = m_columns[c].width;
+        const std::string saved = ReadUiSetting(m_settingsName + "Width" + std::to_string(c));
+        if (!saved.empty()) {
+            // A width of zero or a garbled value must not make a column vanish.
+            const int w = std::atoi(saved.c_str());
+            if (w >= 8 && w <= 4000)
+                width = w;
+        }
+        setColumnWidth(static_cast<int>(c), width);
+    }
+    m_restoring = false;
+}
+
+void CListViewBase::SaveWidth(int column, int width) {
+    if (m_restoring || column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    WriteUiSetting(m_settingsName + "Width" + std::to_string(column), std::to_string(width));
+}
+
+void CListViewBase::Reload() {
+    const int row = CurrentRow();
+    const int column = std::max(0, currentIndex().column());
+    m_model->Reset();
+    SelectRow(std::min(std::max(row, 0), ItemCount()));
+    setCurrentIndex(m_model->index(currentIndex().row(), column));
+}
+
+int CListViewBase::CurrentRow() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void CListViewBase::SelectRow(int row) {
+    if (row < 0 || row > ItemCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+std::vector<int> CListViewBase::SelectedRows() const {
+    std::vector<int> rows;
+    const int items = ItemCount();
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (index.row() < items)
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CListViewBase::OptimalWidths() {
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        resizeColumnToContents(c);
+        // Never narrower than the column head.
+        const int head = horizontalHeader()->sectionSizeHint(c);
+        if (columnWidth(c) < head)
+            setColumnWidth(c, head);
+    }
+}
+
+CPrintTable CListViewBase::BuildPrintTable() const {
+    CPrintTable table;
+    table.title = PrintTitle();
+    int total = 0;
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
+        total += columnWidth(c);
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        const Column& col = m_columns[c];
+        double share = col.printShare;
+        if (share <= 0)
+            share = total > 0 ? static_cast<double>(columnWidth(c)) / total : 0;
+        table.columns.push_back({col.header, share, col.align});
+    }
+    const int items = ItemCount();
+    for (int r = 0; r < items; ++r) {
+        CPrintRow row;
+        for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
+            row.cells.push_back(CellText(r, c));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+bool CListViewBase::OnUpdateCommand(CCmdUI& ui) {
+    switch (ui.id()) {
+    case ID_OPTIMAL_WIDTH:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        ui.Enable(ItemCount() > 0);
+        return true;
+    }
+    return false;
+}
+
+bool CListViewBase::OnCommand(int id) {
+    switch (id) {
+    case ID_OPTIMAL_WIDTH:
+        OptimalWidths();
+        return true;
+    case ID_FILE_PRINT:
+        CTablePrinter(CTablePrinter::DefaultFont()).Print(this, BuildPrintTable());
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        CTablePrinter(CTablePrinter::DefaultFont()).Preview(this, BuildPrintTable());
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        if (ItemCount() > 0) {
+            selectionModel()->select(
+                QItemSelection(m_model->index(0, 0),
+                               m_model->index(ItemCount() - 1, m_model->columnCount({}) - 1)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        return true;
+    }
+    return false;
+}
+
+int CListViewBase::CommandOfKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool keypad = mods & Qt::KeypadModifier;
+    switch (mods & ~Qt::KeypadModifier) {
+    case Qt::NoModifier:
+        switch (event->key()) {
+        case Qt::Key_Insert:
+            return ID_EDIT_ADD;
+        case Qt::Key_Space:
+            return ID_EDIT_CHANGE;
+        case Qt::Key_Delete:
+            return ID_EDIT_CLEAR;
+        case Qt::Key_Escape:
+            return ID_LEVEL_UP;
+        case Qt::Key_Minus:
+            return keypad ? ID_EDIT_UP : 0;
+        case Qt::Key_Plus:
+            return keypad ? ID_EDIT_DOWN : 0;
+        }
+        return 0;
+    case Qt::ControlModifier:
+        switch (event->key()) {
+        case Qt::Key_X:
+            return ID_EDIT_CUT;
+        case Qt::Key_C:
+            return ID_EDIT_COPY;
+        case Qt::Key_V:
+            return ID_EDIT_PASTE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ID_KEY_CTRL_ENTER;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void CListViewBase::keyPressEvent(QKeyEvent* event) {
+    if (m_runCommand) {
+        if (const int id = CommandOfKey(event)) {
+            m_runCommand(id);
+            return;
+        }
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && CurrentRow() >= 0) {
+        emit rowActivated(CurrentRow());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -8,6 +8,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/date_picker.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,10 +28,6 @@
 #include <memory>
 
 namespace {
-
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 
 // What the user types into one entry dialog before pressing OK.
 struct Typed {

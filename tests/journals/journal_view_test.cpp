@@ -7,6 +7,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/date_picker.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
 #include <QCheckBox>
@@ -24,9 +25,6 @@
 
 namespace {
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 QString U(const char* s) {
     return QString::fromUtf8(s);
 }

@@ -5,6 +5,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,10 +19,6 @@
 #include <memory>
 
 namespace {
-
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 
 // The books of the fixture with one journal "Журнал".
 class OperViewTest : public BeginBooksTest {

@@ -8,6 +8,7 @@
 #include "views/turnover/turn_view.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
 #include <QHeaderView>
@@ -26,10 +27,6 @@
 using namespace schema;
 
 namespace {
-
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 
 // The main window as the view sees it: records where it was sent.
 struct CFrameStub : IViewFrame {

@@ -1,6 +1,7 @@
 #include "views/accounts/account_dialog.h"
 
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -9,11 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
+namespace {} // namespace
 
 CAccountDialog::CAccountDialog(const CPlan& plan, CAccountForm& form, QWidget* parent)
     : QDialog(parent), m_plan(plan), m_form(form), m_code(new QLineEdit(this)),

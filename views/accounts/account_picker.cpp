@@ -6,6 +6,7 @@
 #include "store/schema.h"
 #include "views/accounts/plan_icons.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kIdRole = Qt::UserRole;
 

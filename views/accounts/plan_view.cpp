@@ -7,6 +7,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,10 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kMaxItems = 99999;
 constexpr int kCodeWidth = 100;

@@ -1,6 +1,7 @@
 #include "views/journals/begin_entry_dialog.h"
 
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 void SetAmountsEnabled(QLineEdit* edit, bool on) {
     edit->setEnabled(on);

@@ -7,6 +7,7 @@
 #include "views/accounts/plan_icons.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Columns on screen and on A4 paper: the printable width starts at 20/210 of
 // the page and the amounts end at 150/210 and 180/210.

@@ -8,6 +8,7 @@
 #include "views/accounts/account_picker.h"
 #include "widgets/date_picker.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,12 +24,6 @@
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 QString U(const char* s) {
     return QString::fromUtf8(s);
 }

@@ -5,6 +5,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
 #include <QDialogButtonBox>
@@ -18,10 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr const char* kCaption = "Список журналов операций";
 constexpr int kNameWidth = 300;

@@ -6,6 +6,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/date_picker.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QDate>
@@ -15,10 +16,6 @@
 #include <QStyle>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The printed columns share 285/297 of the page; the date, document and sum
 // columns are wider than on the old layout so that a whole date fits in the

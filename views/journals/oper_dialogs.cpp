@@ -4,6 +4,7 @@
 #include "store/format.h"
 #include "views/accounts/account_picker.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string S(const QLineEdit* edit) {
     return edit->text().toStdString();

@@ -6,6 +6,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
 #include <QEvent>
@@ -19,10 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kMinWidths[] = {174, 60, 60, 60};
 constexpr int kMaxWidths[] = {300, 100, 100, 100};

@@ -7,6 +7,7 @@
 #include "views/accounts/account_picker.h"
 #include "widgets/date_picker.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/qt_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,13 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 
 // Leaving a text field trims it and collapses runs of blanks.
 void NormaliseOnLeave(QLineEdit* edit) {

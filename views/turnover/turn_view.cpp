@@ -6,6 +6,7 @@
 #include "views/turnover/turn_operation_dlg.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,10 +16,6 @@
 #include <QStyle>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Column widths between which the list is fitted to its window.
 constexpr int kMinWidths[kTurnColumns] = {80, 88, 88, 88, 88, 88, 88};

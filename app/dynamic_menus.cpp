@@ -1,0 +1,112 @@
+// The menu entries made from the lists of the books and of the catalogue:
+// operation journals, document journals, data sets and reports (with their
+// folders and separators).
+#include "app/main_frame.h"
+
+#include "widgets/command_ids.h"
+#include "widgets/qt_text.h"
+
+#include <QAction>
+#include <QMenu>
+
+void CMainFrame::RebuildDynamicMenus() {
+    for (int id : m_dynamicIds)
+        m_router.RemoveAction(id);
+    m_dynamicIds.clear();
+    m_dynamicMenus.clear();
+
+    // Everything after the fixed items goes; the fixed items stay.
+    auto drop = [](QMenu* menu, QAction* a) {
+        menu->removeAction(a);
+        if (a->menu())
+            a->menu()->deleteLater(); // a report folder
+        else if (a->isSeparator())
+            a->deleteLater();
+    };
+    auto clearFrom = [&](QMenu* menu, int keep) {
+        QList<QAction*> actions = menu->actions();
+        for (int i = keep; i < actions.size(); ++i)
+            drop(menu, actions[i]);
+    };
+    auto clearBefore = [&](QMenu* menu, int keepFromEnd) {
+        QList<QAction*> actions = menu->actions();
+        for (int i = 0; i + keepFromEnd < actions.size(); ++i)
+            drop(menu, actions[i]);
+    };
+    auto item = [this](QMenu* menu, QAction* before, int id, const std::string& name,
+                       bool current) {
+        QAction* a = m_router.AddAction(id, Q(name), true);
+        a->setChecked(current);
+        m_dynamicIds.push_back(id);
+        menu->insertAction(before, a);
+    };
+    auto separator = [](QMenu* menu, QAction* before) { menu->insertSeparator(before); };
+
+    const CVariantTree& books = m_doc.Books();
+    const CVariantTree& pages = m_doc.Catalogue();
+    const int journals = std::min(books.GetCount(schema::kJournalList), kRangeSize);
+    const int docJournals = std::min(pages.GetCount(schema::kDocList), kRangeSize);
+    const int dataSets = std::min(pages.GetCount(schema::kDataList), kRangeSize);
+    const int reports = std::min(pages.GetCount(schema::kAccList), kRangeSize);
+
+    auto addJournalsAndSets = [&](QMenu* menu, QAction* before, bool withJournals) {
+        if (withJournals) {
+            for (int i = 0; i < journals; ++i)
+                item(menu, before, kJournalFirst + i,
+                     VarToString(books.GetField(schema::kJournalList, i, schema::kJournal)),
+                     i == m_app.currentJournal);
+            separator(menu, before);
+        }
+        for (int i = 0; i < docJournals; ++i)
+            item(menu, before, kDocJournalFirst + i,
+                 VarToString(pages.GetField(schema::kDocList, i, schema::kDoc)),
+                 i == m_app.currentDocJournal);
+        separator(menu, before);
+        for (int i = 0; i < dataSets; ++i)
+            item(menu, before, kDataSetFirst + i,
+                 VarToString(pages.GetField(schema::kDataList, i, schema::kData)),
+                 i == m_app.currentDataSet);
+        if (withJournals)
+            separator(menu, before);
+    };
+
+    if (m_sourceMenu) {
+        // Journals, document journals and data sets above the three fixed items.
+        clearBefore(m_sourceMenu, 3);
+        addJournalsAndSets(m_sourceMenu, m_sourceMenu->actions().value(0), true);
+    }
+    if (m_docJournalsMenu) {
+        clearFrom(m_docJournalsMenu, 0);
+        addJournalsAndSets(m_docJournalsMenu, nullptr, false);
+    }
+    if (m_reportsMenu) {
+        const int fixed = m_app.firstEdition ? 3 : 2;
+        clearFrom(m_reportsMenu, fixed);
+        if (reports > 0)
+            m_reportsMenu->addSeparator();
+        auto entry = [&](QMenu* menu, int i) {
+            const std::string name = VarToString(pages.GetField(schema::kAccList, i, schema::kAcc));
+            if (name.empty())
+                menu->addSeparator();
+            else
+                item(menu, nullptr, kReportFirst + i, name, i == m_app.currentReport);
+        };
+        for (int i = 0; i < reports;) {
+            const int count = VarToInt(pages.GetField(schema::kAccList, i, schema::kMenu));
+            if (m_app.firstEdition && count > 0) {
+                // A folder: its submenu holds the `count` entries after it.
+                const std::string name =
+                    VarToString(pages.GetField(schema::kAccList, i, schema::kAcc));
+                QMenu* folder = m_reportsMenu->addMenu(Q(name));
+                m_dynamicMenus.push_back(folder);
+                for (int k = i + 1; k <= i + count && k < reports; ++k)
+                    entry(folder, k);
+                i += count + 1;
+                continue;
+            }
+            entry(m_reportsMenu, i);
+            ++i;
+        }
+    }
+    m_router.UpdateAll();
+}

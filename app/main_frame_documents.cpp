@@ -1,0 +1,139 @@
+// The main window's document flows: new, open, save, recent files, closing,
+// and files dropped on the window.
+#include "app/main_frame.h"
+
+#include "document/recent_files.h"
+#include "widgets/qt_text.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+
+void CMainFrame::UpdateTitle() {
+    const std::string edition = m_app.firstEdition ? "Зорна 2005" : "Ведомир 2005";
+    setWindowTitle(Q(m_doc.Title() + " - " + edition));
+}
+
+void CMainFrame::BooksReplaced() {
+    for (auto& [kind, view] : m_views)
+        view->OnInitialUpdate();
+    RebuildDynamicMenus();
+    UpdateStatusPanes();
+    UpdateTitle();
+}
+
+bool CMainFrame::NewDocument() {
+    if (!m_doc.NewFile(*this))
+        return false;
+    m_app.documentOpened = true;
+    BooksReplaced();
+    return true;
+}
+
+bool CMainFrame::OpenDocumentFile(const std::string& path) {
+    if (!m_doc.OpenFile(path, *this)) {
+        // A file that is gone or unreadable leaves the recent list.
+        if (!std::filesystem::exists(std::filesystem::u8path(path))) {
+            m_recent.Remove(path);
+            m_recent.Save();
+        }
+        BooksReplaced();
+        return false;
+    }
+    m_app.documentOpened = true;
+    m_recent.Add(path);
+    m_recent.Save();
+    BooksReplaced();
+    return true;
+}
+
+std::string CMainFrame::AskSavePath(const std::string& title) {
+    if (m_chooseFile)
+        return m_chooseFile(true, title);
+    QString suggested = Q(m_doc.PathName().empty() ? title + ".vek" : m_doc.PathName());
+    QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить как"), suggested,
+                                                QString::fromUtf8("База данных Зорна (*.vek)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += ".vek";
+    return path.toStdString();
+}
+
+void CMainFrame::OnFileOpen() {
+    std::string path;
+    if (m_chooseFile) {
+        path = m_chooseFile(false, {});
+    } else {
+        path = QFileDialog::getOpenFileName(
+                   this, QString::fromUtf8("Открыть"), QString(),
+                   QString::fromUtf8("База данных Зорна (*.vek);;Все файлы (*)"))
+                   .toStdString();
+    }
+    if (!path.empty())
+        OpenDocumentFile(path);
+}
+
+bool CMainFrame::OnFileSave() {
+    const bool books = !SourceEditorActive();
+    const bool ok = m_doc.Save(*this);
+    if (ok && books) {
+        m_recent.Add(m_doc.PathName());
+        m_recent.Save();
+    }
+    UpdateTitle();
+    return ok;
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    const std::string path = AskSavePath(m_doc.Title());
+    if (path.empty())
+        return false;
+    if (!m_doc.SaveAs(path))
+        return false;
+    m_recent.Add(path);
+    m_recent.Save();
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::OnRecentFile(int index) {
+    const auto& files = m_recent.Files();
+    if (index < 0 || static_cast<size_t>(index) >= files.size())
+        return;
+    const std::string path = files[index];
+    OpenDocumentFile(path);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_doc.SaveModified(*this)) {
+        event->ignore();
+        return;
+    }
+    m_statusTimer.stop();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            activateWindow();
+            OpenDocumentFile(url.toLocalFile().toStdString());
+            return;
+        }
+    }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_statusTimer.isActive())
+        m_statusTimer.start(1000);
+}

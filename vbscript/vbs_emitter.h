@@ -1,6 +1,6 @@
 #pragma once
 // Emits JavaScript for parsed VBScript. The code it writes runs on the
-// runtime of vbs_runtime.js (the global object __vbs): every value is a
+// runtime of runtime/ (the global object __vbs): every value is a
 // VBScript variant there, every operator and built-in a runtime call.
 //
 // All blocks of a page share one global scope, so the emitter first learns
@@ -77,6 +77,11 @@ private:
         Dynamic
     };
     EName Resolve(const std::string& name) const;
+    // A local variable as a JavaScript identifier, a global as a property of
+    // the runtime's globals, a number as a JavaScript literal.
+    static std::string LocalId(const std::string& name);
+    static std::string GlobalRef(const std::string& name);
+    static std::string NumberJs(double value);
     bool IsConst(const std::string& name) const;
 
     std::map<std::string, CGlobal> m_globals;
@@ -93,9 +98,6 @@ private:
     std::set<std::string> m_members;
     int m_counter = 0;
 };
-
-// The built-in functions the runtime implements (__vbs.b), in lower case.
-const std::set<std::string>& VbsBuiltinFunctions();
 
 // JavaScript text of a string literal, safe inside an HTML script element.
 std::string VbsJsString(const std::string& text);

@@ -1,6 +1,6 @@
 #pragma once
 // VBScript for pages shown in a browser without VBScript: the scripts are
-// translated to JavaScript that runs on a small runtime (vbs_runtime.js).
+// translated to JavaScript that runs on a small runtime (runtime/).
 //
 // Page controls. An <OBJECT classid=clsid:...> element with an id names a
 // control in the scripts. Calls and property reads on it ("p.Load",

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     CVbsConsoleHost host;
     engine.globalObject().setProperty("__vekHost", engine.newQObject(&host));
     QJSEngine::setObjectOwnership(&host, QJSEngine::CppOwnership);
-    QJSValue result = engine.evaluate(QString::fromStdString(VbsRuntime()), "vbs_runtime.js");
+    QJSValue result = engine.evaluate(QString::fromStdString(VbsRuntime()), "vbs_runtime");
     if (result.isError()) {
         std::fprintf(stderr, "vekvbs: runtime: %s\n", result.toString().toUtf8().constData());
         return 3;

@@ -1,7 +1,7 @@
 // The runtime in a JavaScript engine: every built-in function the translator
 // calls exists, and the runtime loads once however often it is included.
 
-#include "vbscript/vbs_emitter.h"
+#include "vbscript/vbs_builtins.h"
 #include "vbscript/vbs_translator.h"
 
 #include <QCoreApplication>

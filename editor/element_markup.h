@@ -1,0 +1,76 @@
+// What the element files share: the line end of page text, blanks, marker
+// texts and titles, alignment names and code points. Internal to editor/.
+#pragma once
+
+#include "editor/elements.h"
+#include "store/codepage.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace elements_internal {
+
+inline const char* const kCrLf = "\r\n";
+inline constexpr size_t npos = std::string::npos;
+
+inline std::string_view WithoutTrailingSpace(const char* marker) {
+    std::string_view m = marker;
+    return m.substr(0, m.size() - 1);
+}
+
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
+
+inline std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+inline std::string_view TrimSpaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+inline const char* AlignName(TextAlign a) {
+    switch (a) {
+    case TextAlign::Center:
+        return "center";
+    case TextAlign::Right:
+        return "right";
+    case TextAlign::Left:
+        break;
+    }
+    return "left";
+}
+
+inline std::vector<std::string> CodePoints(std::string_view text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t from = pos;
+        NextCodePoint(text, pos);
+        out.emplace_back(text.substr(from, pos - from));
+    }
+    return out;
+}
+
+// The title after a marker: up to the next "-->", less one leading space.
+inline std::string TitleAfter(std::string_view text, size_t from, size_t& titleEnd) {
+    titleEnd = text.find("-->", from);
+    if (titleEnd == npos)
+        return {};
+    std::string_view t = text.substr(from, titleEnd - from);
+    if (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    return std::string(t);
+}
+
+} // namespace elements_internal

@@ -5,11 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 namespace {
 
 // Script error numbers of the scripting engine.
+constexpr int kErrOutOfMemory = 7;
 constexpr int kErrTypeMismatch = 13;
+constexpr int kErrInternal = 51;
 constexpr int kErrObjectRequired = 424;
 constexpr int kErrCannotCreate = 429;
 constexpr int kErrNoMember = 438;
@@ -156,7 +159,12 @@ struct CPageBridge::CControl : IControlEvents {
             control->Advise(nullptr);
     }
     void OnControlEvent(int, const std::string& name) override {
-        host.FireEvent(browser, doc, objectId, name);
+        // An event may come from a window message of the program, outside any
+        // call of the page: it never carries a failure back there.
+        try {
+            host.FireEvent(browser, doc, objectId, name);
+        } catch (...) {
+        }
     }
 
     IPageBridgeHost& host;
@@ -313,6 +321,18 @@ CPageBridge::CDocument* CPageBridge::Document(int browser, const std::string& to
 }
 
 std::string CPageBridge::Handle(std::string_view action, std::string_view query) {
+    // Nothing a page asks may end the program: a request that fails in a
+    // control, a prompt or for want of memory is the script error of the call.
+    try {
+        return HandleRequest(action, query);
+    } catch (const std::bad_alloc&) {
+        return ErrorJson(kErrOutOfMemory);
+    } catch (...) {
+        return ErrorJson(kErrInternal);
+    }
+}
+
+std::string CPageBridge::HandleRequest(std::string_view action, std::string_view query) {
     std::string browserText, doc, objectId, member, classId, text, buttons, line, number;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> params;

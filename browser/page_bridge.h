@@ -69,7 +69,8 @@ public:
     CPageBridge(const CPageBridge&) = delete;
     CPageBridge& operator=(const CPageBridge&) = delete;
 
-    // Answers one request; the JSON of the answer.
+    // Answers one request; the JSON of the answer. Never throws: a failure
+    // inside is answered as a script error.
     std::string Handle(std::string_view action, std::string_view query);
 
     // The browser is gone: its controls are destroyed.
@@ -88,6 +89,7 @@ private:
         std::map<std::string, std::shared_ptr<CControl>> controls;
     };
 
+    std::string HandleRequest(std::string_view action, std::string_view query);
     CDocument* Document(int browser, const std::string& token, bool makeCurrent);
     std::string Create(int browser, const std::string& doc, const std::string& objectId,
                        const std::string& classId,

@@ -224,6 +224,18 @@ QString CPageService::BridgeScript(int browser) {
 }
 
 void CPageService::requestStarted(QWebEngineUrlRequestJob* job) {
+    // Whatever a page or a page file holds, the request is answered or
+    // failed; nothing of it reaches the program's event loop as an exception.
+    QPointer<QWebEngineUrlRequestJob> guard(job);
+    try {
+        Answer(job);
+    } catch (...) {
+        if (guard)
+            job->fail(QWebEngineUrlRequestJob::RequestFailed);
+    }
+}
+
+void CPageService::Answer(QWebEngineUrlRequestJob* job) {
     const QUrl url = job->requestUrl();
     if (url.host() != kHost || job->requestMethod() != "GET") {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);

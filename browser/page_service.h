@@ -42,6 +42,7 @@ public:
 
 private:
     CPageService();
+    void Answer(QWebEngineUrlRequestJob* job);
     void ServeFile(QWebEngineUrlRequestJob* job, const QString& path);
     bool Allowed(const QString& canonicalPath) const;
 

@@ -117,6 +117,19 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
 
 PageReceipt CPageExchange::ReceiveDataFromPage(CVariantTree& books, const std::string& exchangePath,
                                                const std::string& htmlName) {
+    // What comes back is the page's: whatever it holds (a length beyond the
+    // memory, a damaged store), it is refused and the books stay as they were.
+    try {
+        return Receive(books, exchangePath, htmlName);
+    } catch (...) {
+        m_prompt.Error(FormatMessage("Не были переданы данные из HTML-документа %s в базу данных.",
+                                     {htmlName}));
+        return PageReceipt::Failed;
+    }
+}
+
+PageReceipt CPageExchange::Receive(CVariantTree& books, const std::string& exchangePath,
+                                   const std::string& htmlName) {
     std::array<double, 3> noted{};
     for (size_t i = 0; i < kOwnDates.size(); ++i)
         noted[i] = VarToDate(books.GetProperty(kOwnDates[i]));
@@ -158,8 +171,8 @@ PageReceipt CPageExchange::ReceiveDataFromPage(CVariantTree& books, const std::s
         CVariantTree returnedBooks;
         if (!returnedBooks.Load(in) || in.remaining() != 0)
             break;
-        books.RemoveAll();
-        returnedBooks.CopyTo(books);
+        // A move cannot fail half-way.
+        books = std::move(returnedBooks);
         if (m_hooks.booksTaken)
             m_hooks.booksTaken();
         for (size_t i = 0; i < kOwnDates.size(); ++i)

@@ -78,6 +78,8 @@ public:
     static constexpr int kMaxWaits = 30;
 
 private:
+    PageReceipt Receive(CVariantTree& books, const std::string& exchangePath,
+                        const std::string& htmlName);
     intptr_t OnMessage(uint32_t message, uintptr_t wParam);
     void CannotOpen(const std::string& path);
 

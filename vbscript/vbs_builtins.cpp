@@ -188,3 +188,13 @@ const std::string* VbsBuiltinConstant(const std::string& name) {
     auto it = Constants().find(name);
     return it == Constants().end() ? nullptr : &it->second;
 }
+
+const char* VbsOperatorFunction(const std::string& op) {
+    static const std::map<std::string, const char*> ops = {
+        {"+", "add"},   {"-", "sub"}, {"*", "mul"},   {"/", "div"},   {"\\", "idiv"},
+        {"mod", "mod"}, {"^", "pow"}, {"&", "cat"},   {"=", "eq"},    {"<>", "ne"},
+        {"<", "lt"},    {">", "gt"},  {"<=", "le"},   {">=", "ge"},   {"is", "is"},
+        {"and", "and"}, {"or", "or"}, {"xor", "xor"}, {"eqv", "eqv"}, {"imp", "imp"}};
+    auto it = ops.find(op);
+    return it == ops.end() ? nullptr : it->second;
+}

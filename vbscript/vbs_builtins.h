@@ -15,3 +15,7 @@ const std::string* VbsBuiltinConstant(const std::string& name);
 
 // "Err" everywhere, "WScript" for scripts run alone.
 bool VbsIsBuiltinObject(const std::string& name);
+
+// The runtime's function of a binary operator ("+" is "add", "mod" is "mod");
+// null for no operator.
+const char* VbsOperatorFunction(const std::string& op);

@@ -2,6 +2,8 @@
 // names and expressions are in vbs_emitter_expr.cpp.
 #include "vbscript/vbs_emitter.h"
 
+#include "vbscript/vbs_builtins.h"
+
 #include <functional>
 
 // --- global names ------------------------------------------------------
@@ -131,8 +133,20 @@ std::string CVbsEmitter::GlobalDecls(const CVbsProgram& program) {
     return out;
 }
 
-std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
+void CVbsEmitter::Reset() {
     m_proc = nullptr;
+    m_locals.clear();
+    m_localOrder.clear();
+    m_resume = false;
+    m_loops.clear();
+    m_with.clear();
+    m_class = nullptr;
+    m_members.clear();
+    m_line = 0;
+}
+
+std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
+    Reset();
     m_explicit = HasOptionExplicit(program.body);
     std::string out = "(function(){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\n";
     for (const auto& s : program.body) {
@@ -153,8 +167,7 @@ std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
 }
 
 std::string CVbsEmitter::EmitHandler(const CVbsProgram& program, int number) {
-    m_proc = nullptr;
-    m_locals.clear();
+    Reset();
     m_explicit = false;
     m_resume = HasOnError(program.body);
     std::string out = "(function(){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\n";
@@ -166,6 +179,7 @@ std::string CVbsEmitter::EmitHandler(const CVbsProgram& program, int number) {
 
 std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
     m_proc = &proc;
+    m_line = proc.line;
     m_locals.clear();
     m_localOrder.clear();
     m_loops.clear();
@@ -258,6 +272,7 @@ std::string CVbsEmitter::Class(const CVbsClass& cls) {
 }
 
 std::string CVbsEmitter::Statement(const CVbsStmt& s) {
+    m_line = s.line;
     std::string core = StatementCore(s);
     if (core.empty())
         return "";
@@ -344,11 +359,10 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
                     std::string flagB = LiteralSide(*item.b, *item.b) ? ",2" : "";
                     cond += "($rt.ge(" + v + "," + Expr(*item.a) + flag + ")&&$rt.le(" + v + "," +
                             Expr(*item.b) + flagB + "))";
+                } else if (const char* fn = VbsOperatorFunction(item.op)) {
+                    cond += "$rt." + std::string(fn) + "(" + v + "," + Expr(*item.a) + flag + ")";
                 } else {
-                    static const std::map<std::string, std::string> ops = {
-                        {"=", "eq"}, {"<>", "ne"}, {"<", "lt"},
-                        {">", "gt"}, {"<=", "le"}, {">=", "ge"}};
-                    cond += "$rt." + ops.at(item.op) + "(" + v + "," + Expr(*item.a) + flag + ")";
+                    cond += "$rt.e(51)";
                 }
             }
             out += "if(" + cond + "){\n" + Body(c.body) + "}";

@@ -26,6 +26,10 @@ public:
     // the runtime under the given number.
     std::string EmitHandler(const CVbsProgram& program, int number);
 
+    // The line of the statement emitted last, to name where the emitter
+    // failed.
+    int Line() const { return m_line; }
+
     struct CGlobal {
         bool isProc = false;
         bool isConst = false;
@@ -42,6 +46,8 @@ private:
         std::string label;
     };
 
+    // Forgets the state of an emission that may have been cut short.
+    void Reset();
     std::string Body(const CVbsBody& body);
     std::string Statement(const CVbsStmt& s);
     std::string StatementCore(const CVbsStmt& s);
@@ -97,6 +103,7 @@ private:
     const CVbsClass* m_class = nullptr;
     std::set<std::string> m_members;
     int m_counter = 0;
+    int m_line = 0;
 };
 
 // JavaScript text of a string literal, safe inside an HTML script element.

@@ -219,16 +219,35 @@ std::string CVbsEmitter::RefArg(const CVbsExpr& e) {
     return "{v:" + Expr(e) + "}";
 }
 
+// A call of a procedure of the script by its name. Inside a class that is a
+// method of the object (a procedure calling itself among them); elsewhere a
+// global procedure, its arguments by reference where it takes them so.
 std::string CVbsEmitter::CallUser(const std::string& name, const std::string& text,
                                   const std::vector<std::unique_ptr<CVbsExpr>>& args) {
-    const CGlobal& g = m_globals.at(name);
-    if (args.size() != g.byRef.size())
+    if (m_class && m_members.count(name)) {
+        for (const auto& p : m_class->procs) {
+            bool getter =
+                p->kind != EVbsProcKind::PropertyLet && p->kind != EVbsProcKind::PropertySet;
+            // A Property Get without parameters indexes its result.
+            if (p->name == name && getter && args.size() != p->params.size() &&
+                !(p->kind == EVbsProcKind::PropertyGet && p->params.empty()))
+                return "$rt.e(450," + VbsJsString(text) + ")";
+        }
+        return "$rt.cm($me," + VbsJsString(name) + "," + VbsJsString(text) + ",[" + Args(args) +
+               "])";
+    }
+    auto g = m_globals.find(name);
+    if (g == m_globals.end() || !g->second.isProc)
+        return "$rt.cl($f," + VbsJsString(name) + "," + VbsJsString(text) + ",[" + Args(args) +
+               "])";
+    const std::vector<bool>& byRef = g->second.byRef;
+    if (args.size() != byRef.size())
         return "$rt.e(450," + VbsJsString(text) + ")";
     std::string out = GlobalRef(name) + "(";
     for (size_t i = 0; i < args.size(); ++i) {
         if (i)
             out += ",";
-        out += g.byRef[i] ? RefArg(*args[i]) : Expr(*args[i]);
+        out += byRef[i] ? RefArg(*args[i]) : Expr(*args[i]);
     }
     return out + ")";
 }
@@ -360,12 +379,10 @@ std::string CVbsEmitter::Expr(const CVbsExpr& e) {
         }
         return "$rt.pos(" + Expr(*e.args[0]) + ")";
     case EVbsExpr::Binary: {
-        static const std::map<std::string, std::string> ops = {
-            {"+", "add"},   {"-", "sub"}, {"*", "mul"},   {"/", "div"},   {"\\", "idiv"},
-            {"mod", "mod"}, {"^", "pow"}, {"&", "cat"},   {"=", "eq"},    {"<>", "ne"},
-            {"<", "lt"},    {">", "gt"},  {"<=", "le"},   {">=", "ge"},   {"is", "is"},
-            {"and", "and"}, {"or", "or"}, {"xor", "xor"}, {"eqv", "eqv"}, {"imp", "imp"}};
-        std::string fn = ops.at(e.name);
+        const char* op = VbsOperatorFunction(e.name);
+        if (!op)
+            return "$rt.e(51)";
+        std::string fn = op;
         std::string out = "$rt." + fn + "(" + Expr(*e.args[0]) + "," + Expr(*e.args[1]);
         bool comparison =
             fn == "eq" || fn == "ne" || fn == "lt" || fn == "gt" || fn == "le" || fn == "ge";

@@ -33,5 +33,8 @@ std::string VbsLower(std::string_view text);
 bool VbsTokenize(std::string_view source, int firstLine, std::vector<CVbsToken>& tokens,
                  CVbsSyntaxError& error);
 
+// VBScript's "Internal error": the translator failed on a script it should read.
+inline constexpr int kVbsInternalError = 51;
+
 // The message of a VBScript error number, as the program shows it.
 std::string VbsErrorMessage(int number);

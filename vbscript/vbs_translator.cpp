@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 extern const char* const kVbsRuntimeJs;
@@ -23,15 +24,44 @@ const std::string& VbsRuntime() {
     return runtime;
 }
 
+namespace {
+
+void (*g_faultHook)(std::string_view source) = nullptr;
+
+// A fault of the translator itself (a case it does not handle, memory that
+// ran out) is the script error of the block it was translating, at the line
+// it had reached: VBScript's "Internal error".
+CVbsSyntaxError InternalError(int line) {
+    CVbsSyntaxError error;
+    error.line = line;
+    error.number = kVbsInternalError;
+    error.message = VbsErrorMessage(kVbsInternalError);
+    return error;
+}
+
+} // namespace
+
+void VbsSetFaultHookForTests(void (*hook)(std::string_view source)) {
+    g_faultHook = hook;
+}
+
 CVbsTranslation VbsTranslateScript(std::string_view source) {
     CVbsTranslation out;
-    CVbsProgram program;
-    if (!VbsParse(source, 1, program, out.error))
-        return out;
     CVbsEmitter emitter;
-    emitter.Declare(program);
-    out.js = emitter.EmitBlock(program);
-    out.ok = true;
+    try {
+        CVbsProgram program;
+        if (!VbsParse(source, 1, program, out.error))
+            return out;
+        if (g_faultHook)
+            g_faultHook(source);
+        emitter.Declare(program);
+        out.js = emitter.EmitBlock(program);
+        out.ok = true;
+    } catch (...) {
+        out.ok = false;
+        out.js.clear();
+        out.error = InternalError(std::max(emitter.Line(), 1));
+    }
     return out;
 }
 
@@ -204,7 +234,7 @@ static bool IsVbLanguage(const std::vector<CVbsHtmlAttr>& attrs, bool script, bo
     return false;
 }
 
-std::string VbsTranslatePage(std::string_view html) {
+static std::string TranslatePage(std::string_view html) {
     std::vector<CVbsPagePiece> pieces;
     int firstScriptIsVb = -1; // -1 none yet, 0 JavaScript, 1 VBScript
     struct CPendingHandler {
@@ -306,16 +336,38 @@ std::string VbsTranslatePage(std::string_view html) {
 
     CVbsEmitter emitter;
     for (auto& piece : pieces) {
-        piece.ok = VbsParse(piece.source, piece.line, piece.program, piece.error);
-        if (piece.ok && piece.isBlock && piece.forId.empty())
-            emitter.Declare(piece.program);
+        try {
+            piece.ok = VbsParse(piece.source, piece.line, piece.program, piece.error);
+            if (piece.ok && g_faultHook)
+                g_faultHook(piece.source);
+            if (piece.ok && piece.isBlock && piece.forId.empty())
+                emitter.Declare(piece.program);
+        } catch (...) {
+            piece.ok = false;
+            piece.error = InternalError(piece.line);
+        }
     }
 
     auto syntaxCall = [](const CVbsSyntaxError& e) {
         return "__vbs.syntax(" + std::to_string(e.line) + "," + std::to_string(e.number) + "," +
                VbsJsString(e.message) + ");\n";
     };
-    std::string prelude = "<script>\n" + VbsRuntime();
+    // The JavaScript of a piece, or the report of its error: a piece the
+    // translator fails on costs that piece alone.
+    auto emit = [&](CVbsPagePiece& piece, const std::function<std::string()>& fn) {
+        if (piece.ok) {
+            try {
+                return fn();
+            } catch (...) {
+                piece.error = InternalError(std::max(emitter.Line(), piece.line));
+            }
+        }
+        return syntaxCall(piece.error);
+    };
+    // The runtime has a script element of its own, and so has every handler,
+    // so that nothing a piece becomes can keep the runtime or another piece
+    // from running.
+    std::string prelude = "<script>\n" + VbsRuntime() + "</script>\n";
     std::string out;
     size_t copied = 0;
     int handlerNumber = 0;
@@ -325,12 +377,12 @@ std::string VbsTranslatePage(std::string_view html) {
         bool handler = !piece.isBlock || !piece.forId.empty();
         if (!handler) {
             blocks[i] = "<script>\n" +
-                        (piece.ok ? emitter.EmitBlock(piece.program) : syntaxCall(piece.error)) +
-                        "</script>";
+                        emit(piece, [&] { return emitter.EmitBlock(piece.program); }) + "</script>";
             continue;
         }
         int n = handlerNumber++;
-        prelude += piece.ok ? emitter.EmitHandler(piece.program, n) : syntaxCall(piece.error);
+        prelude +=
+            "<script>\n" + emit(piece, [&] { return emitter.EmitHandler(piece.program, n); });
         if (piece.isBlock) {
             prelude += "__vbs.fev(" + VbsJsString(piece.forId) + "," + VbsJsString(piece.forEvent) +
                        "," + std::to_string(n) + ");\n";
@@ -340,8 +392,8 @@ std::string VbsTranslatePage(std::string_view html) {
         } else {
             blocks[i] = piece.attrName + "=\"__vbs.attr(" + std::to_string(n) + ",this,event)\"";
         }
+        prelude += "</script>\n";
     }
-    prelude += "</script>\n";
     // The runtime goes before the tag of the first piece, never inside a tag.
     copied = pieces[0].tagBegin;
     out.append(html.substr(0, copied));
@@ -353,4 +405,21 @@ std::string VbsTranslatePage(std::string_view html) {
     }
     out.append(html.substr(copied));
     return out;
+}
+
+std::string VbsTranslatePage(std::string_view html) {
+    try {
+        return TranslatePage(html);
+    } catch (...) {
+        // Only memory running out gets here: the page is shown with an error
+        // instead of its scripts, or as it is.
+        try {
+            return "<script>\n" + VbsRuntime() + "__vbs.syntax(1," +
+                   std::to_string(kVbsInternalError) + "," +
+                   VbsJsString(VbsErrorMessage(kVbsInternalError)) + ");\n</script>\n" +
+                   std::string(html);
+        } catch (...) {
+            return {};
+        }
+    }
 }

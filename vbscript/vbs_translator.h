@@ -57,4 +57,10 @@ const std::string& VbsRuntime();
 // before the first of them, and event attributes in VBScript (a "vbscript:"
 // prefix, or any on... attribute when the page's first script is VBScript)
 // call their translated statements. Everything else is left as it was.
+// Nothing in the page can make it fail: a block the translator cannot
+// translate becomes that block's script error.
 std::string VbsTranslatePage(std::string_view html);
+
+// For tests: a function the translator calls with the source of every block
+// it is about to translate; it may throw to act a fault of the translator.
+void VbsSetFaultHookForTests(void (*hook)(std::string_view source));

@@ -6,18 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr const char* kSample = "clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01";
 
+// A prompt that fails as a window system might, with an exception.
+struct CFailingPrompt : IPrompt {
+    MsgAnswer Show(const std::string&, MsgButtons, MsgIcon) override {
+        throw std::runtime_error("no window");
+    }
+};
+
 struct CHost : IPageBridgeHost {
     CScriptedPrompt prompt;
+    CFailingPrompt failingPrompt;
+    bool fail = false; // the prompt and the events fail
     std::vector<std::string> events, statuses;
-    IPrompt& Prompt(int) override { return prompt; }
+    IPrompt& Prompt(int) override { return fail ? static_cast<IPrompt&>(failingPrompt) : prompt; }
     void Beep() override {}
     void Pause(int) override {}
     void FireEvent(int browser, const std::string& doc, const std::string& id,
                    const std::string& event) override {
+        if (fail)
+            throw std::out_of_range("no such browser");
         events.push_back(std::to_string(browser) + " " + doc + " " + id + " " + event);
     }
     void StatusText(int, const std::string& text) override { statuses.push_back(text); }
@@ -103,6 +116,18 @@ TEST_F(PageBridge, MessageBoxesErrorsAndStatusReachTheProgram) {
 
     bridge.Handle("status", "b=1&t=%D0%93%D0%BE%D1%82%D0%BE%D0%B2%D0%BE");
     EXPECT_EQ(host.statuses, std::vector<std::string>{"Готово"});
+}
+
+TEST_F(PageBridge, AFailureInsideARequestIsAScriptErrorNotTheEndOfTheProgram) {
+    ASSERT_EQ(bridge.Handle("create", std::string("b=1&d=A&o=p&c=") + kSample), "null");
+    host.fail = true;
+    // The control's prompt throws inside its method; its event throws too.
+    EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=p&m=Ping&a=sx"), R"({"vt":"error","number":51})");
+    EXPECT_EQ(bridge.Handle("msgbox", "b=1&t=a&k=0"), R"({"vt":"error","number":51})");
+    EXPECT_EQ(bridge.Handle("error", "b=1&l=1&n=5&t=x"), R"({"vt":"error","number":51})");
+    // The control is still there and answers.
+    host.fail = false;
+    EXPECT_EQ(bridge.Handle("call", "b=1&d=A&o=p&m=Add&a=i1&a=i2"), "3");
 }
 
 TEST(PageBridgeValues, ArgumentsAndResultsKeepTheirTypes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 static size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1))
@@ -156,4 +158,32 @@ TEST(VbsPage, ScriptForEventBlocksBecomeHandlers) {
         "<script language=vbscript for=p event=onstore>p.Store</script><object id=p></object>");
     EXPECT_NE(out.find("__vbs.fev(\"p\",\"onstore\",0);"), std::string::npos);
     EXPECT_NE(out.find("$rt.hd[0]=function($f){"), std::string::npos);
+}
+
+// A fault of the translator acted by a test: a block holding "Fault" throws.
+static void ThrowOnFault(std::string_view source) {
+    if (source.find("Fault") != std::string_view::npos)
+        throw std::out_of_range("map::at");
+}
+
+TEST(VbsPage, AFaultOfTheTranslatorCostsOnlyItsBlock) {
+    VbsSetFaultHookForTests(ThrowOnFault);
+    std::string out =
+        VbsTranslatePage("<html>\n<script language=vbscript>\nSub A : End Sub\n"
+                         "</script>\n<script language=vbscript>\n\nFault 1\n</script>\n"
+                         "<input onclick=\"Fault 2\">\n"
+                         "<script language=vbscript>Sub B : End Sub</script>");
+    CVbsTranslation script = VbsTranslateScript("x = 1\nFault");
+    VbsSetFaultHookForTests(nullptr);
+
+    // The block and the handler report VBScript's "Internal error" at their
+    // line; the blocks around them are translated.
+    EXPECT_NE(out.find("__vbs.syntax(5,51,"), std::string::npos) << out.substr(out.size() - 600);
+    EXPECT_NE(out.find("__vbs.syntax(9,51,"), std::string::npos);
+    EXPECT_NE(out.find("$g[\"a\"]=$rt.pr("), std::string::npos);
+    EXPECT_NE(out.find("$g[\"b\"]=$rt.pr("), std::string::npos);
+    EXPECT_EQ(Count(out, "<script"), Count(out, "</script>"));
+    EXPECT_FALSE(script.ok);
+    EXPECT_EQ(script.error.number, 51);
+    EXPECT_EQ(script.error.message, "Внутренняя ошибка");
 }

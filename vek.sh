@@ -9,7 +9,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    qt6-base-dev qt6-webengine-dev qt6-declarative-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-declarative-dev libgl-dev qt6-translations-l10n
     fonts-dejavu-core poppler-utils
 )
 

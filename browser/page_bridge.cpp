@@ -378,6 +378,8 @@ std::string CPageBridge::HandleRequest(std::string_view action, std::string_view
         return Create(browser, doc, objectId, classId, std::move(params));
     if (action == "call" || action == "put")
         return Call(browser, doc, objectId, member, args, action == "put");
+    if (action == "picture")
+        return Picture(browser, doc, objectId);
     if (action == "msgbox") {
         int result = 1;
         Ask(m_host.Prompt(browser), text, toInt(buttons), result);
@@ -454,6 +456,17 @@ std::string CPageBridge::Call(int browser, const std::string& doc, const std::st
         return ErrorJson(kErrTypeMismatch);
     }
     return "null";
+}
+
+std::string CPageBridge::Picture(int browser, const std::string& doc, const std::string& objectId) {
+    CDocument* document = Document(browser, doc, false);
+    if (!document)
+        return "null";
+    auto it = document->controls.find(Lower(objectId));
+    if (it == document->controls.end() || !it->second->control)
+        return "null";
+    std::string svg = it->second->control->BoxPicture();
+    return svg.empty() ? "null" : VariantToJson(CVariant(svg));
 }
 
 void CPageBridge::DropBrowser(int browser) {

@@ -10,7 +10,8 @@
 // Requests: an action and a query of name=value pairs, percent-encoded.
 //   hello   b, d                 a new document in browser b: the controls of
 //                                the browser's earlier documents are destroyed
-//   create  b, d, o, c, pn, pv   creates the control of OBJECT id o with class
+//   create  b, d, o, c, pn, pv   creates the control of OBJECT id o (or of the
+//                                name the page gives an OBJECT without id) with class
 //                                id c ("clsid:..."); pn/pv repeat per PARAM,
 //                                each set as a property of the control
 //   call    b, d, o, m, a        calls member m of control o; each a is one
@@ -18,6 +19,9 @@
 //                                (s text, i integer, r double, b 0/1, e Empty,
 //                                n Null, d OLE date)
 //   put     b, d, o, m, a        sets property m to the one argument
+//   picture b, d, o              what control o shows in its OBJECT's box: an
+//                                SVG text (IDispatchControl::BoxPicture), or
+//                                null for a control that shows nothing
 //   msgbox  b, t, k              a message box, text t, VBScript buttons k;
 //                                answers the VBScript button number
 //   error   b, l, n, t           a script error: line, number, reason
@@ -96,6 +100,7 @@ private:
                        std::vector<std::pair<std::string, std::string>> params);
     std::string Call(int browser, const std::string& doc, const std::string& objectId,
                      const std::string& member, const std::vector<std::string>& args, bool put);
+    std::string Picture(int browser, const std::string& doc, const std::string& objectId);
 
     IPageBridgeHost& m_host;
     std::map<int, CDocument> m_browsers;

@@ -24,8 +24,9 @@ constexpr char kHost[] = "app";
 constexpr char kBridgePath[] = "/__vek__/";
 
 // The hook of the page's controls (the VBScript runtime calls it) and its
-// helpers: control creation from the OBJECT elements, script errors, message
-// boxes, the status text and the unload procedures the browser runs itself.
+// helpers: control creation from the OBJECT elements, the pictures of the
+// controls that draw their box, script errors, message boxes, the status text
+// and the unload procedures the browser runs itself.
 // Every call is a synchronous request to the program, answered on its own
 // thread before the script goes on.
 constexpr char kBridgeScript[] = R"JS(
@@ -68,6 +69,15 @@ function arg(v) {
     return "s" + String(v);
 }
 const created = new Set();
+// An OBJECT without an id (a ruling line no script talks to) still gets its
+// control, under a name no id can have.
+const unnamed = new WeakMap();
+let lastUnnamed = 0;
+function keyOf(el) {
+    if (el.id) return el.id;
+    if (!unnamed.has(el)) unnamed.set(el, " " + ++lastUnnamed);
+    return unnamed.get(el);
+}
 function objectElement(id) {
     const el = document.getElementById(id);
     if (el && el.tagName === "OBJECT") return el;
@@ -78,19 +88,43 @@ function objectElement(id) {
 }
 function create(el) {
     const cls = (el.getAttribute("classid") || "").trim();
-    const key = (el.id || "").toLowerCase();
-    if (!key || !/^clsid:/i.test(cls) || created.has(key)) return;
+    const key = keyOf(el).toLowerCase();
+    if (!/^clsid:/i.test(cls) || created.has(key)) return;
     created.add(key);
-    const pairs = [["o", el.id], ["c", cls]];
+    const pairs = [["o", keyOf(el)], ["c", cls]];
     for (const p of el.getElementsByTagName("param"))
         pairs.push(["pn", p.getAttribute("name") || ""], ["pv", p.getAttribute("value") || ""]);
-    request("create", pairs);
+    const answer = request("create", pairs);
+    if (!(answer && answer.vt === "error")) paint(el);
+}
+// A control that shows something has its picture as the background of its
+// OBJECT's box, at the box's size and place in the layout; it is printed as
+// it is shown.
+const drawn = new Set();
+function paint(el) {
+    const key = keyOf(el);
+    const svg = request("picture", [["o", key]]);
+    const s = el.style;
+    if (typeof svg !== "string") {
+        if (drawn.delete(key.toLowerCase())) s.backgroundImage = "";
+        return;
+    }
+    drawn.add(key.toLowerCase());
+    if (getComputedStyle(el).display === "inline") s.display = "inline-block";
+    s.backgroundImage = 'url("data:image/svg+xml,' + encodeURIComponent(svg) + '")';
+    s.backgroundSize = "100% 100%";
+    s.backgroundRepeat = "no-repeat";
+    s.overflow = "hidden";
+    s.setProperty("print-color-adjust", "exact");
+    s.setProperty("-webkit-print-color-adjust", "exact");
 }
 function member(action, id, name, values) {
     if (unloaded) return null;
     const el = objectElement(id);
     if (el) create(el);
-    return request(action, [["o", id], ["m", name]].concat(values.map(v => ["a", arg(v)])));
+    const answer = request(action, [["o", id], ["m", name]].concat(values.map(v => ["a", arg(v)])));
+    if (el && drawn.has(keyOf(el).toLowerCase())) paint(el);
+    return answer;
 }
 Object.defineProperty(window, "__vekDoc", { value: doc });
 Object.defineProperty(window, "__vekHost", { value: {

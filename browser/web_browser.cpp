@@ -10,10 +10,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPageRanges>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -47,6 +51,43 @@ private:
     IPrompt& m_prompt;
     Filter m_filter;
 };
+
+// A printed page is drawn as a picture of this resolution at most (a
+// printer's own may be 1200 dots an inch: 140 MB a page).
+constexpr int kPrintDpi = 300;
+
+// Draws the pages of a PDF file on a printer at their own size from the
+// corner of the paper (the pages carry their margins), those of the
+// printer's page ranges, as many copies as the printer does not make itself.
+bool DrawPdfPages(const QString& file, QPrinter& printer) {
+    QPdfDocument pdf;
+    if (pdf.load(file) != QPdfDocument::Error::None || pdf.pageCount() == 0)
+        return false;
+    const QPageRanges ranges = printer.pageRanges();
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    printer.setFullPage(true);
+    const double dots = printer.resolution() / 72.0; // PDF sizes are in points
+    const double picture = std::min(printer.resolution(), kPrintDpi) / 72.0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i < pdf.pageCount(); ++i) {
+            if (!ranges.isEmpty() && !ranges.contains(i + 1))
+                continue;
+            if (!first && !printer.newPage())
+                return false;
+            first = false;
+            const QSizeF points = pdf.pagePointSize(i);
+            const QImage image = pdf.render(i, (points * picture).toSize());
+            if (image.isNull())
+                return false;
+            painter.drawImage(QRectF(QPointF(0, 0), points * dots), image);
+        }
+    }
+    return painter.end();
+}
 
 } // namespace
 
@@ -238,20 +279,24 @@ QPageLayout CWebBrowser2::PrintLayout() {
                        QPageLayout::Inch, QMarginsF());
 }
 
+// The engine's own printing on a QPrinter scales the page by the ratio of
+// the paper to its printable part and cuts it off at the right and bottom
+// margins. So the page is made into a PDF with the printer's page layout, as
+// PrintToPdf does, and that is drawn on the printer.
 bool CWebBrowser2::Print(QPrinter& printer) {
-    bool ok = false;
-    QEventLoop loop;
-    auto finished = connect(this, &QWebEngineView::printFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    print(&printer);
-    loop.exec();
-    disconnect(finished);
-    return ok;
+    QTemporaryFile file(QDir::tempPath() + "/vek-print-XXXXXX.pdf");
+    if (!file.open())
+        return false;
+    file.close();
+    return PrintToPdf(file.fileName(), printer.pageLayout()) &&
+           DrawPdfPages(file.fileName(), printer);
 }
 
 bool CWebBrowser2::PrintToPdf(const QString& filePath) {
+    return PrintToPdf(filePath, PrintLayout());
+}
+
+bool CWebBrowser2::PrintToPdf(const QString& filePath, const QPageLayout& layout) {
     bool ok = false;
     QEventLoop loop;
     auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop,
@@ -259,7 +304,7 @@ bool CWebBrowser2::PrintToPdf(const QString& filePath) {
                                 ok = success;
                                 loop.quit();
                             });
-    page()->printToPdf(filePath, PrintLayout());
+    page()->printToPdf(filePath, layout);
     loop.exec();
     disconnect(finished);
     return ok;

@@ -59,6 +59,7 @@ public:
     // onafterprint around it.
     bool Print(QPrinter& printer);
     bool PrintToPdf(const QString& filePath);
+    bool PrintToPdf(const QString& filePath, const QPageLayout& layout);
     // With the print dialog, or in a preview window.
     void PrintWithDialog();
     void PrintPreview();

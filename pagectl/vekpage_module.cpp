@@ -7,59 +7,37 @@
 
 namespace {
 
-// The status flags of the control: activate when visible, set client site
-// first, inside-out, can't link inside, recompose on resize.
-constexpr uint32_t kMiscStatus = 0x100 | 0x20000 | 0x80 | 0x10 | 0x1;
-
-std::string OwnPath();
+ControlServer Server() {
+    ControlServer s;
+    s.typeLib.id = kVekPageTypeLib;
+    s.typeLib.name = kVekPageTypeLibName;
+    s.typeLib.helpFile = kVekPageHelpFile;
+    s.interfaces = {{std::string(kVekPageDispatchIid), "_DVekPage"},
+                    {std::string(kVekPageEventsIid), "_DVekPageEvents"}};
+    s.cls.clsid = kVekPageClsid;
+    s.cls.progId = kVekPageProgId;
+    s.cls.name = "VekPage Control";
+    s.cls.typeLibId = kVekPageTypeLib;
+    s.cls.insertable = true;
+    s.cls.miscStatus = kPageControlMiscStatus;
+    s.cls.categories = SafeControlCategories();
+    return s;
+}
 
 } // namespace
 
 VEKPAGE_EXPORT IDispatchControl* VekCreateControl(const char* clsid, IControlSite* site) {
-    if (!site || !clsid || !SameAsciiName(clsid, kVekPageClsid))
+    if (!site || !clsid ||
+        !(SameAsciiName(clsid, kVekPageClsid) || SameAsciiName(clsid, kVekPageProgId)))
         return nullptr;
     return new CVekPageCtrl(*site);
 }
 
 VEKPAGE_EXPORT int32_t DllRegisterServer() {
-    TypeLibrary lib;
-    lib.id = kVekPageTypeLib;
-    lib.name = kVekPageTypeLibName;
-    lib.libraryPath = OwnPath();
-    lib.helpFile = kVekPageHelpFile;
-    if (lib.libraryPath.empty() || !RegisterTypeLibrary(lib) ||
-        !RegisterInterface(kVekPageDispatchIid, "_DVekPage", kVekPageTypeLib) ||
-        !RegisterInterface(kVekPageEventsIid, "_DVekPageEvents", kVekPageTypeLib))
-        return kSelfRegTypeLibFailed;
-    ControlClass cls;
-    cls.clsid = kVekPageClsid;
-    cls.progId = kVekPageProgId;
-    cls.name = "VekPage Control";
-    cls.libraryPath = lib.libraryPath;
-    cls.typeLibId = kVekPageTypeLib;
-    cls.insertable = true;
-    cls.threadingModel = "Apartment";
-    cls.miscStatus = kMiscStatus;
-    cls.categories = {{std::string(kCatidSafeForScripting), "Controls that are safely scriptable"},
-                      {std::string(kCatidSafeForInitializing),
-                       "Controls safely initializable from persistent data"}};
-    return RegisterControlClass(cls) ? kRegOk : kSelfRegClassFailed;
+    return RegisterControlServer(Server(),
+                                 LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 VEKPAGE_EXPORT int32_t DllUnregisterServer() {
-    bool cls = UnregisterControlClass(kVekPageClsid);
-    UnregisterInterface(kVekPageDispatchIid);
-    UnregisterInterface(kVekPageEventsIid);
-    bool lib = UnregisterTypeLibrary(kVekPageTypeLib);
-    if (!lib)
-        return kSelfRegTypeLibFailed;
-    return cls ? kRegOk : kSelfRegClassFailed;
+    return UnregisterControlServer(Server());
 }
-
-namespace {
-
-std::string OwnPath() {
-    return LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer));
-}
-
-} // namespace

@@ -2,7 +2,13 @@
 
 #include "system/registry.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <dlfcn.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,7 +35,59 @@ void* LoadLibrary(const std::string& path, std::string& error) {
     return lib;
 }
 
+// A control of one library; nullptr with `error` set when the library cannot
+// be loaded or does not provide the class.
+std::unique_ptr<IDispatchControl> CreateFrom(const std::string& path, const std::string& name,
+                                             IControlSite& site, std::string& error) {
+    void* lib = LoadLibrary(path, error);
+    if (!lib)
+        return nullptr;
+    auto factory = reinterpret_cast<ControlFactory>(dlsym(lib, kControlFactorySymbol));
+    if (!factory) {
+        error = path + " is not a control library";
+        return nullptr;
+    }
+    std::unique_ptr<IDispatchControl> control(factory(name.c_str(), &site));
+    if (!control)
+        error = path + " does not provide the class " + name;
+    return control;
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> SafeControlCategories() {
+    return {{std::string(kCatidSafeForScripting), "Controls that are safely scriptable"},
+            {std::string(kCatidSafeForInitializing),
+             "Controls safely initializable from persistent data"}};
+}
+
+int32_t RegisterControlServer(ControlServer server, const std::string& libraryPath) {
+    if (libraryPath.empty())
+        return kSelfRegTypeLibFailed;
+    server.typeLib.libraryPath = libraryPath;
+    server.cls.libraryPath = libraryPath;
+    if (!RegisterTypeLibrary(server.typeLib))
+        return kSelfRegTypeLibFailed;
+    for (const auto& [iid, name] : server.interfaces)
+        if (!RegisterInterface(iid, name, server.typeLib.id))
+            return kSelfRegTypeLibFailed;
+    return RegisterControlClass(server.cls) ? kRegOk : kSelfRegClassFailed;
+}
+
+int32_t UnregisterControlServer(const ControlServer& server) {
+    const bool cls = UnregisterControlClass(server.cls.clsid);
+    for (const auto& [iid, name] : server.interfaces)
+        UnregisterInterface(iid);
+    if (!UnregisterTypeLibrary(server.typeLib.id, server.typeLib.version))
+        return kSelfRegTypeLibFailed;
+    return cls ? kRegOk : kSelfRegClassFailed;
+}
 
 bool RegisterTypeLibrary(const TypeLibrary& lib) {
     std::string key = std::string(kClasses) + "\\TypeLib\\" + lib.id + "\\" + lib.version;
@@ -106,34 +164,47 @@ std::optional<std::string> ControlLibraryPath(std::string_view clsidOrProgId) {
     return CRegistry::GetString(RegRoot::CurrentUser, ClassKey(clsid) + "\\InprocServer32", "");
 }
 
+std::vector<std::string> ProgramControlFolders() {
+    const std::string program = ProgramFolder();
+    std::vector<std::string> folders;
+    if (program.empty())
+        return folders;
+    for (const char* relative : {VEK_PROGRAM_CONTROLS, "../controls"}) {
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(fs::path(program) / relative, ec);
+        if (!ec && fs::is_directory(folder, ec) &&
+            std::find(folders.begin(), folders.end(), folder.string()) == folders.end())
+            folders.push_back(folder.string());
+    }
+    return folders;
+}
+
 std::unique_ptr<IDispatchControl> CreateControl(std::string_view clsidOrProgId, IControlSite& site,
                                                 std::string& error) {
-    std::string clsid(clsidOrProgId);
-    if (!LooksLikeClsid(clsid)) {
-        auto found = ClsidOfProgId(clsid);
-        if (!found) {
-            error = "class not registered: " + clsid;
-            return nullptr;
+    std::string name(clsidOrProgId);
+    if (!LooksLikeClsid(name))
+        if (auto clsid = ClsidOfProgId(name))
+            name = *clsid;
+    error.clear();
+    if (auto path = ControlLibraryPath(name); path && !path->empty())
+        if (auto control = CreateFrom(*path, name, site, error))
+            return control;
+    for (const std::string& folder : ProgramControlFolders()) {
+        std::error_code ec;
+        std::vector<std::string> libraries;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().extension() == ".so" && entry.is_regular_file(ec))
+                libraries.push_back(entry.path().string());
+        std::sort(libraries.begin(), libraries.end());
+        for (const std::string& library : libraries) {
+            std::string ignored;
+            if (auto control = CreateFrom(library, name, site, ignored))
+                return control;
         }
-        clsid = *found;
     }
-    auto path = ControlLibraryPath(clsid);
-    if (!path || path->empty()) {
-        error = "class not registered: " + clsid;
-        return nullptr;
-    }
-    void* lib = LoadLibrary(*path, error);
-    if (!lib)
-        return nullptr;
-    auto factory = reinterpret_cast<ControlFactory>(dlsym(lib, kControlFactorySymbol));
-    if (!factory) {
-        error = *path + " is not a control library";
-        return nullptr;
-    }
-    std::unique_ptr<IDispatchControl> control(factory(clsid.c_str(), &site));
-    if (!control)
-        error = *path + " does not provide the class " + clsid;
-    return control;
+    if (error.empty())
+        error = "class not registered: " + name;
+    return nullptr;
 }
 
 int32_t RegisterControlLibrary(const std::string& libraryPath, bool unregister,

@@ -7,6 +7,13 @@
 // the program, vektool, tests) creates a control by class identifier or
 // ProgID: the library is loaded and its factory, the exported C function
 // named by kControlFactorySymbol, makes the control.
+//
+// The control libraries that come with the running program need no
+// registration: when the user's registry gives no control for a class, the
+// libraries in the program's controls folder are asked in turn (see
+// ProgramControlFolders). So a fresh account finds VekPage and VekLine, the
+// program always gets the controls built with it, and a registration of the
+// user's own (a developer's library) still comes first.
 #pragma once
 
 #include "system/dispatch.h"
@@ -49,6 +56,25 @@ struct TypeLibrary {
     std::string helpFile;
 };
 
+// The status flags of a control placed in pages: activate when visible, set
+// client site first, inside-out, can't link inside, recompose on resize.
+inline constexpr uint32_t kPageControlMiscStatus = 0x100 | 0x20000 | 0x80 | 0x10 | 0x1;
+// The component categories of a control that pages may script and
+// initialise from their PARAMs.
+std::vector<std::pair<std::string, std::string>> SafeControlCategories();
+
+// Everything a control library registers: its type library, the dispatch
+// and event interfaces the type library describes, and the control class.
+struct ControlServer {
+    TypeLibrary typeLib;
+    std::vector<std::pair<std::string, std::string>> interfaces; // id and name
+    ControlClass cls;
+};
+// What DllRegisterServer and DllUnregisterServer of a library do, with their
+// results; the library paths are set to `libraryPath`.
+int32_t RegisterControlServer(ControlServer server, const std::string& libraryPath);
+int32_t UnregisterControlServer(const ControlServer& server);
+
 bool RegisterTypeLibrary(const TypeLibrary& lib);
 // The dispatch and event interfaces a type library describes.
 bool RegisterInterface(std::string_view iid, std::string_view name, std::string_view typeLibId);
@@ -62,7 +88,9 @@ bool UnregisterControlClass(std::string_view clsid);
 std::optional<std::string> ControlLibraryPath(std::string_view clsidOrProgId);
 std::optional<std::string> ClsidOfProgId(std::string_view progId);
 
-// The factory every control library exports.
+// The factory every control library exports. It gets the class identifier,
+// or the ProgID when no registration names the class, and returns nullptr
+// for a class the library does not provide.
 using ControlFactory = IDispatchControl* (*)(const char* clsid, IControlSite* site);
 inline constexpr const char* kControlFactorySymbol = "VekCreateControl";
 // The registration entry points of a control library.
@@ -70,8 +98,16 @@ using RegisterServerEntry = int32_t (*)();
 inline constexpr const char* kRegisterServerSymbol = "DllRegisterServer";
 inline constexpr const char* kUnregisterServerSymbol = "DllUnregisterServer";
 
-// Creates a registered control; on failure returns nullptr and says why in
-// `error`. The library stays loaded for the life of the process.
+// The folders of the control libraries that come with the running program,
+// beside the folder of its executable: "../lib/zorna-vek/controls" (as
+// installed; the part after ".." follows the installation's library folder)
+// and "../controls" (the build tree). Only the folders that exist.
+std::vector<std::string> ProgramControlFolders();
+
+// Creates a control: through the user's registration of the class first,
+// then from the program's own control libraries; on failure returns nullptr
+// and says why in `error` (the registration's failure when there was one).
+// A library stays loaded for the life of the process.
 std::unique_ptr<IDispatchControl> CreateControl(std::string_view clsidOrProgId, IControlSite& site,
                                                 std::string& error);
 

@@ -49,6 +49,12 @@ public:
         return DispStatus::UnknownMember;
     }
 
+    // What the control shows in its box on the page: an SVG picture drawn
+    // over the whole box, in units of CSS pixels from the box's top left
+    // corner (percentages reach the far edges). Empty for a control that
+    // shows nothing; a host asks again after every call or assignment.
+    virtual std::string BoxPicture() const { return {}; }
+
     DispStatus InvokeByName(std::string_view name, const std::vector<CVariant>& args,
                             CVariant& result) {
         std::optional<int> id = GetIdOfName(name);

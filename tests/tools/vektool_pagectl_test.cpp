@@ -1,4 +1,5 @@
 #include "document/page_exchange.h"
+#include "pagectl/vek_page_ctrl.h"
 #include "system/registry.h"
 
 #include "../common/temp_folder.h"
@@ -14,15 +15,12 @@ struct CNoWait : IExchangeWait {
     void Wait(int) override {}
 };
 
-TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
+// The tool of the build tree finds the page control built with it on an
+// account where nothing is registered, as an installed one does.
+TEST(VektoolPagectl, CallsMethodsOfTheProgramsOwnControlOneAfterAnother) {
     CTempFolder temp; // the child process inherits the registry's new place
-    RunResult r = RunTool("pagectl AbcSum 1");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("not registered"), std::string::npos);
-
-    ASSERT_EQ(RunTool(std::string("register ") + VEKPAGE_PATH).status, 0);
-    r = RunTool("pagectl AbcSum 1234,56 -- AbcNumber 2 1 2 -- GetLastDay 2 2003 -- "
-                "CYToStr 1234567,89 -- AbcDate 05.01.2004 -- SetParam 5 x -- GetParam x");
+    RunResult r = RunTool("pagectl AbcSum 1234,56 -- AbcNumber 2 1 2 -- GetLastDay 2 2003 -- "
+                          "CYToStr 1234567,89 -- AbcDate 05.01.2004 -- SetParam 5 x -- GetParam x");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Одна тысяча двести тридцать четыре рубля 56 копеек\n"
                      "две\n"
@@ -50,8 +48,16 @@ TEST(VektoolPagectl, CallsMethodsOfARegisteredControlOneAfterAnother) {
     EXPECT_EQ(r.out, "Ромашка\n");
     EXPECT_EQ(RunTool("pagectl --load GetParam Покупатель").out, "\n"); // consumed
 
+    // A registration of the user's is used, and one whose library has gone
+    // leaves the program's own control in its place.
+    ASSERT_EQ(RunTool(std::string("register ") + VEKPAGE_PATH).status, 0);
+    EXPECT_EQ(RunTool("pagectl GetAbcMonth 3").out, "март\n");
+    const std::string server =
+        "Software\\Classes\\CLSID\\" + std::string(kVekPageClsid) + "\\InprocServer32";
+    ASSERT_TRUE(CRegistry::SetString(RegRoot::CurrentUser, server, "", temp.file("gone.so")));
+    EXPECT_EQ(RunTool("pagectl GetAbcMonth 3").out, "март\n");
     EXPECT_EQ(RunTool(std::string("unregister ") + VEKPAGE_PATH).status, 0);
-    EXPECT_EQ(RunTool("pagectl AbcSum 1").status, 1);
+    EXPECT_EQ(RunTool("pagectl AbcSum 1").status, 0);
 }
 
 } // namespace

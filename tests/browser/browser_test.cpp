@@ -11,6 +11,7 @@
 #include "system/registry.h"
 
 #include "../common/temp_folder.h"
+#include "page_wait.h"
 
 #include <QFile>
 #include <QImage>
@@ -73,14 +74,7 @@ protected:
     void TearDown() override { CPageService::Instance().SetBeep(nullptr); }
 
     QString Eval(const QString& js) { return browser.Evaluate(js).toString(); }
-    bool WaitFor(const QString& condition) {
-        for (int i = 0; i < 500; ++i) {
-            if (browser.Evaluate(condition).toBool())
-                return true;
-            CPageService::Instance().Pause(20);
-        }
-        return false;
-    }
+    bool WaitFor(const QString& condition) { return WaitForPage(browser, condition); }
 
     CTempFolder temp;
     CScriptedPrompt prompt;

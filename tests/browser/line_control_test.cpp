@@ -8,6 +8,7 @@
 #include "system/control_registry.h"
 
 #include "../common/temp_folder.h"
+#include "page_wait.h"
 
 #include <QFile>
 #include <QImage>
@@ -144,14 +145,7 @@ protected:
     }
 
     QString Eval(const QString& js) { return browser.Evaluate(js).toString(); }
-    bool WaitFor(const QString& condition) {
-        for (int i = 0; i < 500; ++i) {
-            if (browser.Evaluate(condition).toBool())
-                return true;
-            CPageService::Instance().Pause(20);
-        }
-        return false;
-    }
+    bool WaitFor(const QString& condition) { return WaitForPage(browser, condition); }
     // The box of the n-th OBJECT in the page, in pixels of the view.
     QRect Box(int n) {
         const QJsonObject r =

@@ -152,15 +152,12 @@ int CJournalScreen::Delete(const std::vector<int>& rows) {
     return RowOf(ops.front());
 }
 
-void CJournalScreen::Copy(const std::vector<int>& rows) {
+bool CJournalScreen::Copy(const std::vector<int>& rows) {
     const std::vector<int> ops = OperationsOf(rows);
-    if (!m_filter.IsOn() && !ops.empty())
-        m_buffer = m_rules.Copy(Journal(), ops);
-}
-
-int CJournalScreen::Cut(const std::vector<int>& rows) {
-    Copy(rows);
-    return Delete(rows);
+    if (m_filter.IsOn() || ops.empty())
+        return false;
+    m_buffer = m_rules.Copy(Journal(), ops);
+    return true;
 }
 
 std::vector<int> CJournalScreen::Paste(int row, const double* newDate, bool zeroSums) {

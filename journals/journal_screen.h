@@ -60,8 +60,8 @@ public:
     int Add(int row, const COperationData& op);
     int Change(int row, const COperationData& op);
     int Delete(const std::vector<int>& rows);
-    void Copy(const std::vector<int>& rows);
-    int Cut(const std::vector<int>& rows);
+    // Fills the operations buffer; false when there was nothing to copy.
+    bool Copy(const std::vector<int>& rows);
     // These return the operations to select afterwards (none: nothing changed).
     std::vector<int> Paste(int row, const double* newDate, bool zeroSums);
     std::vector<int> MoveUp(const std::vector<int>& rows);

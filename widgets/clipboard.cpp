@@ -4,12 +4,28 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace {
+
+int g_outages = 0;
+
+} // namespace
+
+CClipboard::COutage::COutage() {
+    ++g_outages;
+}
+
+CClipboard::COutage::~COutage() {
+    --g_outages;
+}
+
 std::string CClipboard::MimeType(const std::string& format) {
     return "application/x-vek-" + format;
 }
 
-void CClipboard::Put(const std::vector<std::pair<std::string, std::string>>& blocks,
+bool CClipboard::Put(const std::vector<std::pair<std::string, std::string>>& blocks,
                      const std::string& text) {
+    if (g_outages > 0)
+        return false;
     auto* data = new QMimeData;
     for (const auto& [format, bytes] : blocks)
         data->setData(QString::fromStdString(MimeType(format)),
@@ -17,6 +33,12 @@ void CClipboard::Put(const std::vector<std::pair<std::string, std::string>>& blo
     if (!text.empty())
         data->setText(QString::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(data);
+    // The system may refuse the new contents (another program holding the
+    // clipboard): only what can be read back was copied.
+    for (const auto& block : blocks)
+        if (!Has(block.first))
+            return false;
+    return true;
 }
 
 bool CClipboard::Has(const std::string& format) {

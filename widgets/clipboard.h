@@ -17,10 +17,20 @@ public:
 
     // Replaces the clipboard's contents with the given blocks, each under its
     // format; `text` (UTF-8), when not empty, goes along as plain text for
-    // other programs.
-    static void Put(const std::vector<std::pair<std::string, std::string>>& blocks,
+    // other programs. False when the clipboard did not take every block.
+    static bool Put(const std::vector<std::pair<std::string, std::string>>& blocks,
                     const std::string& text = {});
     static bool Has(const std::string& format);
     // The block of `format`; false when the clipboard holds none.
     static bool Get(const std::string& format, std::string& bytes);
+
+    // While one lives, the clipboard takes nothing, as when another program
+    // holds it open: how tests reach the paths of a failed copy.
+    class COutage {
+    public:
+        COutage();
+        ~COutage();
+        COutage(const COutage&) = delete;
+        COutage& operator=(const COutage&) = delete;
+    };
 };

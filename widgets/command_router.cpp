@@ -3,6 +3,13 @@
 #include <QAction>
 #include <QMenu>
 
+bool RunIfEnabled(ICommandTarget& target, int id) {
+    CCmdUI ui(id);
+    if (!target.OnUpdateCommand(ui) || !ui.enabled())
+        return false;
+    return target.OnCommand(id);
+}
+
 CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &CCommandRouter::UpdateAll);
 }

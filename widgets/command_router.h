@@ -40,6 +40,10 @@ public:
     virtual bool OnCommand(int id) = 0;
 };
 
+// Carries a command out if `target` claims it and it is enabled now, as a
+// menu pick or a key does; false otherwise.
+bool RunIfEnabled(ICommandTarget& target, int id);
+
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:

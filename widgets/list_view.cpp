@@ -210,13 +210,35 @@ CPrintTable CListViewBase::BuildPrintTable() const {
     return table;
 }
 
+void CListViewBase::SetOperations(IPrompt& prompt, CListOperations ops) {
+    m_commands = std::make_unique<CListCommands>(*this, prompt, std::move(ops));
+}
+
+bool CListViewBase::SelectsSeveral() const {
+    return selectionMode() == QAbstractItemView::ExtendedSelection ||
+           selectionMode() == QAbstractItemView::MultiSelection;
+}
+
+void CListViewBase::SelectAllItems() {
+    if (ItemCount() <= 0)
+        return;
+    selectionModel()->select(
+        QItemSelection(m_model->index(0, 0),
+                       m_model->index(ItemCount() - 1, m_model->columnCount({}) - 1)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 bool CListViewBase::OnUpdateCommand(CCmdUI& ui) {
+    if (m_commands && m_commands->OnUpdateCommand(ui))
+        return true;
     switch (ui.id()) {
     case ID_OPTIMAL_WIDTH:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return true;
     case ID_EDIT_SELECT_ALL:
+        if (!SelectsSeveral())
+            return false; // one row at a time
         ui.Enable(ItemCount() > 0);
         return true;
     }
@@ -224,6 +246,8 @@ bool CListViewBase::OnUpdateCommand(CCmdUI& ui) {
 }
 
 bool CListViewBase::OnCommand(int id) {
+    if (m_commands && m_commands->OnCommand(id))
+        return true;
     switch (id) {
     case ID_OPTIMAL_WIDTH:
         OptimalWidths();
@@ -235,58 +259,21 @@ bool CListViewBase::OnCommand(int id) {
         CTablePrinter(CTablePrinter::DefaultFont()).Preview(this, BuildPrintTable());
         return true;
     case ID_EDIT_SELECT_ALL:
-        if (ItemCount() > 0) {
-            selectionModel()->select(
-                QItemSelection(m_model->index(0, 0),
-                               m_model->index(ItemCount() - 1, m_model->columnCount({}) - 1)),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }
+        if (!SelectsSeveral())
+            return false;
+        SelectAllItems();
         return true;
     }
     return false;
 }
 
-int CListViewBase::CommandOfKey(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool keypad = mods & Qt::KeypadModifier;
-    switch (mods & ~Qt::KeypadModifier) {
-    case Qt::NoModifier:
-        switch (event->key()) {
-        case Qt::Key_Insert:
-            return ID_EDIT_ADD;
-        case Qt::Key_Space:
-            return ID_EDIT_CHANGE;
-        case Qt::Key_Delete:
-            return ID_EDIT_CLEAR;
-        case Qt::Key_Escape:
-            return ID_LEVEL_UP;
-        case Qt::Key_Minus:
-            return keypad ? ID_EDIT_UP : 0;
-        case Qt::Key_Plus:
-            return keypad ? ID_EDIT_DOWN : 0;
-        }
-        return 0;
-    case Qt::ControlModifier:
-        switch (event->key()) {
-        case Qt::Key_X:
-            return ID_EDIT_CUT;
-        case Qt::Key_C:
-            return ID_EDIT_COPY;
-        case Qt::Key_V:
-            return ID_EDIT_PASTE;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return ID_KEY_CTRL_ENTER;
-        }
-        return 0;
-    }
-    return 0;
-}
-
 void CListViewBase::keyPressEvent(QKeyEvent* event) {
-    if (m_runCommand) {
-        if (const int id = CommandOfKey(event)) {
-            m_runCommand(id);
+    if (m_runCommand || m_commands) {
+        if (const int id = CListCommands::CommandOfKey(event)) {
+            if (m_runCommand)
+                m_runCommand(id);
+            else
+                RunCommand(id);
             return;
         }
     }

@@ -1,18 +1,21 @@
 // The shared report-style list of the views (chart of accounts, journals,
 // balances, turnover sheets, page lists): columns, whole-row selection, grid
 // lines, one empty placeholder row after the last item, column widths kept in
-// the settings, optimal widths, and printing through the table service.
+// the settings, optimal widths, printing through the table service, and the
+// edit commands of the list with their keys (widgets/list_commands.h).
 // A view derives from it and says how many items it has and what each cell
 // shows; the rows are never copied out of the books.
 #pragma once
 
 #include "widgets/command_router.h"
+#include "widgets/list_commands.h"
 #include "widgets/table_print.h"
 
 #include <QIcon>
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,11 @@ public:
     void SelectRow(int row);
     // Selected item rows in ascending order, without the placeholder.
     std::vector<int> SelectedRows() const;
+    // Whether the user may select several rows ("select all" is a command of
+    // such lists only).
+    bool SelectsSeveral() const;
+    // Selects every item row (not the placeholder).
+    void SelectAllItems();
     // Widens every column to its longest text.
     void OptimalWidths();
 
@@ -65,18 +73,21 @@ public:
     virtual std::vector<std::string> PrintTitle() const { return {}; }
     virtual CPrintTable BuildPrintTable() const;
 
-    // The keys of the list commands: Insert (add), Space (change), Delete,
-    // Esc (one level up), Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Enter (one level
-    // down), keypad minus and plus (move up and down), as command ids; 0 for
-    // any other key.
-    static int CommandOfKey(const QKeyEvent* event);
-    // When set, those keys go to `run` (which carries a command out only when
-    // it is enabled) instead of moving in the list.
+    // The edit commands of the list, from the view's operations; `prompt`
+    // tells the user when the clipboard cannot take a copy. From then on the
+    // keys of the list commands (CListCommands::CommandOfKey) run them.
+    void SetOperations(IPrompt& prompt, CListOperations ops);
+    // When set, the keys of the list commands go to `run` (a view with
+    // commands of its own, which carries a command out only when it is
+    // enabled, passing the rest on to the list) instead of moving in the list.
     void SetCommandKeys(std::function<void(int)> run) { m_runCommand = std::move(run); }
 
-    // Optimal widths, printing, preview and "select all".
+    // The edit commands of SetOperations, optimal widths, printing, preview
+    // and "select all".
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
+    // Carries a command of the list out if it is enabled now, as a key does.
+    bool RunCommand(int id) { return RunIfEnabled(*this, id); }
 
 signals:
     // Double click or Enter on a row (the placeholder included).
@@ -93,4 +104,5 @@ private:
     CListModel* m_model;
     bool m_restoring = false;
     std::function<void(int)> m_runCommand;
+    std::unique_ptr<CListCommands> m_commands;
 };

@@ -4,7 +4,6 @@
 #include "document/vek_doc.h"
 #include "views/accounts/account_dialog.h"
 #include "views/accounts/plan_icons.h"
-#include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
 #include "widgets/qt_text.h"
@@ -45,6 +44,7 @@ CPlanView::CPlanView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* par
     : QWidget(parent), m_plan(doc, app, prompt), m_caption1(new QLabel(this)),
       m_caption2(new QLabel(this)), m_list(new CPlanList(this)) {
     setObjectName("planView");
+    m_list->setObjectName("planList");
     QFont bold = m_caption1->font();
     bold.setBold(true);
     for (QLabel* caption : {m_caption1, m_caption2}) {
@@ -59,6 +59,18 @@ CPlanView::CPlanView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* par
     layout->addWidget(m_caption2);
     layout->addWidget(m_list, 1);
     setFocusProxy(m_list);
+    m_list->SetOperations(prompt, {.add = [this] { Add(); },
+                                   .canAdd = [this] { return ItemCount() < kMaxItems; },
+                                   .change = [this] { Change(); },
+                                   .remove = [this] { return Delete(); },
+                                   .format =
+                                       [this] {
+                                           return m_mode == PlanMode::Accounts
+                                                      ? kPlanAccountFormat
+                                                      : kPlanAnalyticFormat;
+                                       },
+                                   .copy = [this](CClipEntry& entry) { return Copy(entry); },
+                                   .paste = [this](const std::string& block) { Paste(block); }});
     m_list->SetCommandKeys([this](int id) { RunCommand(id); });
     m_list->setIconSize(QSize(16, 16));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -141,53 +153,18 @@ bool CPlanView::PrintContent(CPrintTable& table) {
 bool CPlanView::OnUpdateCommand(CCmdUI& ui) {
     const bool chart = m_mode == PlanMode::Accounts;
     switch (ui.id()) {
-    case ID_EDIT_ADD:
-        ui.Enable(ItemCount() < kMaxItems);
-        return true;
-    case ID_EDIT_CHANGE:
-    case ID_EDIT_CLEAR:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-        ui.Enable(OnRealRow());
-        return true;
-    case ID_EDIT_PASTE:
-        ui.Enable(CClipboard::Has(chart ? kPlanAccountFormat : kPlanAnalyticFormat));
-        return true;
     case ID_LEVEL_UP:
         ui.Enable(!chart);
         return true;
     case ID_KEY_CTRL_ENTER:
         ui.Enable(chart && OnRealRow());
         return true;
-    case ID_OPTIMAL_WIDTH:
-        return true;
-    case ID_EDIT_SELECT_ALL:
-        return false; // one row at a time
     }
     return m_list->OnUpdateCommand(ui);
 }
 
 bool CPlanView::OnCommand(int id) {
     switch (id) {
-    case ID_EDIT_ADD:
-        Add();
-        return true;
-    case ID_EDIT_CHANGE:
-        Change();
-        return true;
-    case ID_EDIT_CLEAR:
-        Delete();
-        return true;
-    case ID_EDIT_CUT:
-        Copy();
-        Delete();
-        return true;
-    case ID_EDIT_COPY:
-        Copy();
-        return true;
-    case ID_EDIT_PASTE:
-        Paste();
-        return true;
     case ID_LEVEL_UP:
         LevelUp();
         return true;
@@ -198,17 +175,12 @@ bool CPlanView::OnCommand(int id) {
         m_list->setColumnWidth(0, kCodeWidth);
         m_list->setColumnWidth(1, kNameWidth);
         return true;
-    case ID_EDIT_SELECT_ALL:
-        return false;
     }
     return m_list->OnCommand(id);
 }
 
 bool CPlanView::RunCommand(int id) {
-    CCmdUI ui(id);
-    if (!OnUpdateCommand(ui) || !ui.enabled())
-        return false;
-    return OnCommand(id);
+    return RunIfEnabled(*this, id);
 }
 
 bool CPlanView::RunDialog(CAccountForm& form) {
@@ -252,25 +224,25 @@ bool CPlanView::Delete() {
     return deleted;
 }
 
-void CPlanView::Copy() {
+bool CPlanView::Copy(CClipEntry& entry) const {
     if (!OnRealRow())
-        return;
+        return false;
     const int row = m_list->CurrentRow();
-    if (m_mode == PlanMode::Accounts)
-        CClipboard::Put({{kPlanAccountFormat, m_plan.CopyAccount(row)}},
-                        m_plan.CodeAt(row) + "\t" + m_plan.NameAt(row));
-    else
-        CClipboard::Put({{kPlanAnalyticFormat, m_plan.CopyAnalytic(m_account, row)}},
-                        m_plan.ShortNameAt(m_account, row) + "\t" +
-                            m_plan.AnalyticNameAt(m_account, row));
+    if (m_mode == PlanMode::Accounts) {
+        entry.block = m_plan.CopyAccount(row);
+        entry.text = m_plan.CodeAt(row) + "\t" + m_plan.NameAt(row);
+    } else {
+        entry.block = m_plan.CopyAnalytic(m_account, row);
+        entry.text =
+            m_plan.ShortNameAt(m_account, row) + "\t" + m_plan.AnalyticNameAt(m_account, row);
+    }
+    return true;
 }
 
-void CPlanView::Paste() {
-    const bool chart = m_mode == PlanMode::Accounts;
-    std::string block;
+void CPlanView::Paste(const std::string& block) {
     // An empty block is refused by the rules with their own message.
-    CClipboard::Get(chart ? kPlanAccountFormat : kPlanAnalyticFormat, block);
-    const int pos = chart ? m_plan.PasteAccount(block) : m_plan.PasteAnalytic(m_account, block);
+    const int pos = m_mode == PlanMode::Accounts ? m_plan.PasteAccount(block)
+                                                 : m_plan.PasteAnalytic(m_account, block);
     if (pos < 0)
         return;
     m_list->Reload();

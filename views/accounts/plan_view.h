@@ -13,6 +13,7 @@
 
 class CPlanList;
 class CListViewBase;
+struct CClipEntry;
 class QLabel;
 
 class CPlanView : public QWidget, public CVekView {
@@ -53,8 +54,8 @@ private:
     void Add();
     void Change();
     bool Delete();
-    void Copy();
-    void Paste();
+    bool Copy(CClipEntry& entry) const;
+    void Paste(const std::string& block);
     void OpenAnalytics();
     void LevelUp();
 

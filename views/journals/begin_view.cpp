@@ -94,7 +94,9 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
+    setObjectName("beginView");
     m_list = new CBeginList(m_rules, this);
+    m_list->setObjectName("balances");
     m_totalsBar = new QWidget(this);
     m_totalsBar->setFixedHeight(kTotalsHeight);
     for (QLineEdit*& field : m_totals) {
@@ -115,11 +117,11 @@ CBeginView::CBeginView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* p
     layout->addWidget(m_totalsBar);
     SetLevelColumns();
     setFocusProxy(m_list);
-    m_list->SetCommandKeys([this](int id) {
-        CCmdUI ui(id);
-        if (OnUpdateCommand(ui) && ui.enabled())
-            OnCommand(id);
-    });
+    m_list->SetOperations(prompt, {.add = [this] { AddEntry(); },
+                                   .canAdd = [this] { return m_rules.CanAdd(); },
+                                   .change = [this] { ChangeEntry(); },
+                                   .remove = [this] { return DeleteEntry(); }});
+    m_list->SetCommandKeys([this](int id) { RunIfEnabled(*this, id); });
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -198,38 +200,18 @@ bool CBeginView::PrintContent(CPrintTable& table) {
 
 bool CBeginView::OnUpdateCommand(CCmdUI& ui) {
     switch (ui.id()) {
-    case ID_EDIT_ADD:
-        ui.Enable(m_rules.CanAdd());
-        return true;
-    case ID_EDIT_CHANGE:
-    case ID_EDIT_CLEAR:
-        ui.Enable(Row() >= 0);
-        return true;
     case ID_LEVEL_UP:
         ui.Enable(!m_rules.AccountLevel());
         return true;
     case ID_KEY_CTRL_ENTER:
         ui.Enable(m_rules.CanOpen(Row()));
         return true;
-    case ID_OPTIMAL_WIDTH:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW:
-        return true;
     }
-    return false;
+    return m_list->OnUpdateCommand(ui);
 }
 
 bool CBeginView::OnCommand(int id) {
     switch (id) {
-    case ID_EDIT_ADD:
-        AddEntry();
-        return true;
-    case ID_EDIT_CHANGE:
-        ChangeEntry();
-        return true;
-    case ID_EDIT_CLEAR:
-        DeleteEntry();
-        return true;
     case ID_LEVEL_UP:
         LevelUp();
         return true;
@@ -241,11 +223,8 @@ bool CBeginView::OnCommand(int id) {
         m_list->setColumnWidth(1, kAmountWidth);
         m_list->setColumnWidth(2, kAmountWidth);
         return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW:
-        return m_list->OnCommand(id);
     }
-    return false;
+    return m_list->OnCommand(id);
 }
 
 void CBeginView::Open(int row) {
@@ -290,10 +269,11 @@ void CBeginView::ChangeEntry() {
     m_list->SelectRow(now);
 }
 
-void CBeginView::DeleteEntry() {
+bool CBeginView::DeleteEntry() {
     const int row = Row();
     if (row < 0 || !m_rules.Delete(row))
-        return;
+        return false;
     Refresh();
     m_list->SelectRow(std::min(row, m_rules.Count()));
+    return true;
 }

@@ -55,7 +55,7 @@ private:
     void Open(int row);
     void AddEntry();
     void ChangeEntry();
-    void DeleteEntry();
+    bool DeleteEntry();
     void LevelUp();
     int Row() const; // the current item row, or -1 on the placeholder
 

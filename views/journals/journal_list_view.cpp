@@ -1,7 +1,6 @@
 #include "views/journals/journal_list_view.h"
 
 #include "document/app_state.h"
-#include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/list_view.h"
@@ -92,7 +91,6 @@ public:
         : CListViewBase("JournalListView", view), m_rules(rules) {
         setSelectionMode(QAbstractItemView::SingleSelection);
         setIconSize(QSize(16, 16));
-        SetCommandKeys([view](int id) { view->RunCommand(id); });
     }
     int ItemCount() const override { return m_rules.Count(); }
     std::string CellText(int row, int) const override { return m_rules.NameAt(row); }
@@ -111,6 +109,7 @@ CJournalListView::CJournalListView(CAppState& app, CVekDoc& doc, IPrompt& prompt
       m_caption(new QLabel(QString::fromUtf8(kCaption), this)),
       m_list(new CJournalRows(this, m_rules)), m_runDialog([](QDialog& d) { return d.exec(); }) {
     setObjectName("journalListView");
+    m_list->setObjectName("journalList");
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
@@ -123,6 +122,16 @@ CJournalListView::CJournalListView(CAppState& app, CVekDoc& doc, IPrompt& prompt
     layout->addWidget(m_caption);
     layout->addWidget(m_list, 1);
     setFocusProxy(m_list);
+    m_list->SetOperations(prompt, {.add = [this] { Add(); },
+                                   .canAdd = [this] { return m_rules.CanAdd(); },
+                                   .change = [this] { Change(); },
+                                   .remove = [this] { return Delete(); },
+                                   .canRemove = [this] { return m_rules.CanDelete(Row()); },
+                                   .format = [] { return kJournalListFormat; },
+                                   .copy = [this](CClipEntry& entry) { return Copy(entry); },
+                                   .paste = [this](const std::string& block) { Paste(block); },
+                                   .canPaste = [this] { return m_rules.CanAdd(); },
+                                   .move = [this](bool up) { Move(up); }});
     connect(m_list, &CListViewBase::rowActivated, this,
             [this](int row) { RunCommand(row < m_rules.Count() ? ID_EDIT_CHANGE : ID_EDIT_ADD); });
     m_list->Reload();
@@ -163,76 +172,19 @@ bool CJournalListView::PrintContent(CPrintTable& table) {
 }
 
 bool CJournalListView::OnUpdateCommand(CCmdUI& ui) {
-    const int row = Row();
-    const bool real = row < m_rules.Count();
-    switch (ui.id()) {
-    case ID_EDIT_ADD:
-        ui.Enable(m_rules.CanAdd());
-        return true;
-    case ID_EDIT_CHANGE:
-    case ID_EDIT_COPY:
-        ui.Enable(real);
-        return true;
-    case ID_EDIT_CLEAR:
-    case ID_EDIT_CUT:
-        ui.Enable(m_rules.CanDelete(row));
-        return true;
-    case ID_EDIT_PASTE:
-        ui.Enable(m_rules.CanAdd() && CClipboard::Has(kJournalListFormat));
-        return true;
-    case ID_EDIT_UP:
-        ui.Enable(real && row > 0);
-        return true;
-    case ID_EDIT_DOWN:
-        ui.Enable(row + 1 < m_rules.Count());
-        return true;
-    case ID_OPTIMAL_WIDTH:
-        return true;
-    case ID_EDIT_SELECT_ALL:
-        return false;
-    }
     return m_list->OnUpdateCommand(ui);
 }
 
 bool CJournalListView::OnCommand(int id) {
-    switch (id) {
-    case ID_EDIT_ADD:
-        Add();
-        return true;
-    case ID_EDIT_CHANGE:
-        Change();
-        return true;
-    case ID_EDIT_CLEAR:
-        Delete();
-        return true;
-    case ID_EDIT_CUT:
-        if (Copy())
-            Delete();
-        return true;
-    case ID_EDIT_COPY:
-        Copy();
-        return true;
-    case ID_EDIT_PASTE:
-        Paste();
-        return true;
-    case ID_EDIT_UP:
-    case ID_EDIT_DOWN:
-        Move(id == ID_EDIT_UP);
-        return true;
-    case ID_OPTIMAL_WIDTH:
+    if (id == ID_OPTIMAL_WIDTH) {
         m_list->setColumnWidth(0, kNameWidth);
         return true;
-    case ID_EDIT_SELECT_ALL:
-        return false;
     }
     return m_list->OnCommand(id);
 }
 
 bool CJournalListView::RunCommand(int id) {
-    CCmdUI ui(id);
-    if (!OnUpdateCommand(ui) || !ui.enabled())
-        return false;
-    return OnCommand(id);
+    return RunIfEnabled(*this, id);
 }
 
 void CJournalListView::Add() {
@@ -263,18 +215,17 @@ bool CJournalListView::Delete() {
     return true;
 }
 
-bool CJournalListView::Copy() {
+bool CJournalListView::Copy(CClipEntry& entry) const {
     const int row = Row();
     if (row >= m_rules.Count())
         return false;
-    CClipboard::Put({{kJournalListFormat, m_rules.Copy(row)}}, m_rules.NameAt(row));
+    entry.block = m_rules.Copy(row);
+    entry.text = m_rules.NameAt(row);
     return true;
 }
 
-void CJournalListView::Paste() {
-    std::string block;
+void CJournalListView::Paste(const std::string& block) {
     // An empty block is refused by the rules with their own message.
-    CClipboard::Get(kJournalListFormat, block);
     const int pos = m_rules.Paste(block, Row());
     if (pos >= 0)
         Changed(pos);

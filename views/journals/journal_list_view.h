@@ -13,6 +13,7 @@
 #include <functional>
 
 class CListViewBase;
+struct CClipEntry;
 class QLabel;
 class QLineEdit;
 
@@ -66,8 +67,8 @@ private:
     void Add();
     void Change();
     bool Delete();
-    bool Copy();
-    void Paste();
+    bool Copy(CClipEntry& entry) const;
+    void Paste(const std::string& block);
     void Move(bool up);
 
     CAppState& m_app;

@@ -30,8 +30,8 @@ double TodayOle() {
 
 class CJournalList : public CListViewBase {
 public:
-    CJournalList(const CJournalScreen& screen, CJournalView* view, QWidget* parent)
-        : CListViewBase("JournalView", parent), m_screen(screen), m_view(view) {}
+    CJournalList(const CJournalScreen& screen, QWidget* parent)
+        : CListViewBase("JournalView", parent), m_screen(screen) {}
 
     int ItemCount() const override { return static_cast<int>(m_screen.Rows().size()) - 1; }
     std::string CellText(int row, int column) const override {
@@ -49,33 +49,8 @@ public:
     }
     std::string title;
 
-protected:
-    // The keys of the list's commands, each under its command's condition.
-    void keyPressEvent(QKeyEvent* event) override {
-        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        int id = 0;
-        if (mods == Qt::NoModifier) {
-            id = event->key() == Qt::Key_Space    ? ID_EDIT_CHANGE
-                 : event->key() == Qt::Key_Delete ? ID_EDIT_CLEAR
-                 : event->key() == Qt::Key_Insert ? ID_EDIT_ADD
-                                                  : 0;
-        } else if (mods == Qt::ControlModifier) {
-            id = event->key() == Qt::Key_A   ? ID_EDIT_SELECT_ALL
-                 : event->key() == Qt::Key_C ? ID_EDIT_COPY
-                 : event->key() == Qt::Key_V ? ID_EDIT_PASTE
-                 : event->key() == Qt::Key_X ? ID_EDIT_CUT
-                                             : 0;
-        }
-        if (id != 0) {
-            m_view->OnCommand(id);
-            return;
-        }
-        CListViewBase::keyPressEvent(event);
-    }
-
 private:
     const CJournalScreen& m_screen;
-    CJournalView* m_view;
 };
 
 CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewFrame* frame,
@@ -88,7 +63,9 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewF
     m_caption->setFont(bold);
     m_filterLabel = new QLabel(this);
     m_filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_list = new CJournalList(m_screen, this, this);
+    m_list = new CJournalList(m_screen, this);
+    setObjectName("journalView");
+    m_list->setObjectName("operations");
     const double shares[] = {14, 46, 20, 23, 84, 33, 33, 32};
     const char* heads[] = {"№",        "Дата",  "Документ", "№ документа",
                            "Операция", "Дебет", "Кредит",   "Сумма"};
@@ -100,6 +77,27 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewF
     m_list->SetColumns(columns);
     m_list->setShowGrid(true);
     setFocusProxy(m_list);
+    // The operations are copied into the journal's own buffer, not onto the
+    // clipboard.
+    const auto rows = [this] { return m_list->SelectedRows(); };
+    m_list->SetOperations(
+        prompt, {.add = [this] { Add(); },
+                 .canAdd = [this] { return m_screen.CanAdd(); },
+                 .change = [this] { Change(); },
+                 .canChange = [this, rows] { return m_screen.CanEdit(rows()); },
+                 .remove = [this] { return Delete(); },
+                 .canRemove = [this, rows] { return m_screen.CanEdit(rows()); },
+                 .copy = [this, rows](CClipEntry&) { return m_screen.Copy(rows()); },
+                 .canCopy = [this, rows] { return m_screen.CanEdit(rows()); },
+                 .paste = [this](const std::string&) { Paste(); },
+                 .canPaste = [this] { return m_screen.CanPaste(); },
+                 .move = [this](bool up) { Move(up); },
+                 .canMove =
+                     [this, rows](bool up) {
+                         return up ? m_screen.CanMoveUp(rows()) : m_screen.CanMoveDown(rows());
+                     },
+                 .canSelectAll = [this] { return m_screen.CanSelectAll(); }});
+    m_list->SetCommandKeys([this](int id) { RunIfEnabled(*this, id); });
     connect(m_list, &CListViewBase::rowActivated, this, [this](int row) {
         if (row < m_list->ItemCount() && m_screen.CanEdit({row}))
             Change();
@@ -205,29 +203,7 @@ void CJournalView::SelectOperations(const std::vector<int>& ops) {
 }
 
 bool CJournalView::OnUpdateCommand(CCmdUI& ui) {
-    const std::vector<int> rows = m_list->SelectedRows();
     switch (ui.id()) {
-    case ID_EDIT_ADD:
-        ui.Enable(m_screen.CanAdd());
-        return true;
-    case ID_EDIT_CHANGE:
-    case ID_EDIT_CLEAR:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-        ui.Enable(m_screen.CanEdit(rows));
-        return true;
-    case ID_EDIT_PASTE:
-        ui.Enable(m_screen.CanPaste());
-        return true;
-    case ID_EDIT_UP:
-        ui.Enable(m_screen.CanMoveUp(rows));
-        return true;
-    case ID_EDIT_DOWN:
-        ui.Enable(m_screen.CanMoveDown(rows));
-        return true;
-    case ID_EDIT_SELECT_ALL:
-        ui.Enable(m_screen.CanSelectAll());
-        return true;
     case ID_EDIT_FIND:
         ui.Enable(m_screen.CanFind(!m_find.isNull()));
         return true;
@@ -240,7 +216,7 @@ bool CJournalView::OnUpdateCommand(CCmdUI& ui) {
     case ID_FILE_PRINT_PREVIEW:
         return true;
     }
-    return false;
+    return m_list->OnUpdateCommand(ui);
 }
 
 bool CJournalView::OnCommand(int id) {
@@ -248,31 +224,6 @@ bool CJournalView::OnCommand(int id) {
     if (!OnUpdateCommand(ui) || !ui.enabled())
         return false;
     switch (id) {
-    case ID_EDIT_ADD:
-        Add();
-        return true;
-    case ID_EDIT_CHANGE:
-        Change();
-        return true;
-    case ID_EDIT_CLEAR:
-        Delete();
-        return true;
-    case ID_EDIT_CUT:
-        Cut();
-        return true;
-    case ID_EDIT_COPY:
-        m_screen.Copy(m_list->SelectedRows());
-        return true;
-    case ID_EDIT_PASTE:
-        Paste();
-        return true;
-    case ID_EDIT_UP:
-    case ID_EDIT_DOWN:
-        Move(id == ID_EDIT_UP);
-        return true;
-    case ID_EDIT_SELECT_ALL:
-        m_list->selectAll();
-        return true;
     case ID_EDIT_FIND:
         OpenFind();
         return true;
@@ -289,7 +240,7 @@ bool CJournalView::OnCommand(int id) {
     case ID_FILE_PRINT_PREVIEW:
         return Print(id);
     }
-    return false;
+    return m_list->OnCommand(id);
 }
 
 void CJournalView::Add() {
@@ -318,16 +269,12 @@ void CJournalView::Change() {
     Refill(m_screen.OperationsOf({newRow}));
 }
 
-void CJournalView::Delete() {
+bool CJournalView::Delete() {
     const int row = m_screen.Delete(m_list->SelectedRows());
-    if (row >= 0)
-        Refill({m_screen.Rows()[row].op});
-}
-
-void CJournalView::Cut() {
-    const int row = m_screen.Cut(m_list->SelectedRows());
-    if (row >= 0)
-        Refill({m_screen.Rows()[row].op});
+    if (row < 0)
+        return false;
+    Refill({m_screen.Rows()[row].op});
+    return true;
 }
 
 void CJournalView::Paste() {

@@ -56,8 +56,7 @@ private:
     void ApplyOptimalWidths();
     void Add();
     void Change();
-    void Delete();
-    void Cut();
+    bool Delete();
     void Paste();
     void Move(bool up);
     void OpenFind();

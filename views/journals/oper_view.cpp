@@ -3,7 +3,6 @@
 #include "document/app_state.h"
 #include "document/vek_doc.h"
 #include "views/journals/oper_dialogs.h"
-#include "widgets/clipboard.h"
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
 #include "widgets/qt_text.h"
@@ -78,7 +77,6 @@ public:
           m_postingsList(postings) {
         setSelectionMode(QAbstractItemView::SingleSelection);
         setIconSize(QSize(16, 16));
-        SetCommandKeys([view](int id) { view->RunCommand(id); });
     }
     int ItemCount() const override {
         return m_postingsList ? m_view->PostingRows() : m_view->TypeRows();
@@ -124,6 +122,8 @@ COperView::COperView(CAppState& app, CVekDoc& doc, IPrompt& prompt, QWidget* par
     layout->setSpacing(3);
     layout->addWidget(m_caption);
     layout->addLayout(lists, 1);
+    m_types->SetOperations(prompt, Operations(false));
+    m_postings->SetOperations(prompt, Operations(true));
     m_types->installEventFilter(this);
     m_postings->installEventFilter(this);
     // The posting types follow the selected operation type.
@@ -277,62 +277,36 @@ bool COperView::OnRealRow() const {
 
 // ------------------------------------------------------------- commands
 
+CListOperations COperView::Operations(bool postings) {
+    CListOperations ops;
+    ops.add = [this, postings] { Add(postings); };
+    ops.canAdd = [this, postings] {
+        return postings ? m_rules.CanAddPosting(Type()) : m_rules.CanAddType();
+    };
+    ops.change = [this, postings] { Change(postings); };
+    ops.remove = [this, postings] { return Delete(postings); };
+    ops.format = [postings] { return postings ? kPostingTypeFormat : kOperTypeFormat; };
+    ops.copy = [this, postings](CClipEntry& entry) { return Copy(postings, entry); };
+    ops.paste = [this, postings](const std::string& block) { Paste(postings, block); };
+    ops.canPaste = [this, postings] {
+        return postings ? Type() < TypeRows() : m_rules.Journal() >= 0;
+    };
+    ops.move = [this, postings](bool up) { Move(postings, up); };
+    return ops;
+}
+
 bool COperView::OnUpdateCommand(CCmdUI& ui) {
-    const int count = m_postingsFocused ? PostingRows() + 1 : TypeRows() + 1;
-    const int i = m_postingsFocused ? Posting() : Type();
     switch (ui.id()) {
-    case ID_EDIT_ADD:
-        ui.Enable(m_postingsFocused ? m_rules.CanAddPosting(Type()) : m_rules.CanAddType());
-        return true;
-    case ID_EDIT_CHANGE:
-    case ID_EDIT_CLEAR:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-        ui.Enable(OnRealRow());
-        return true;
-    case ID_EDIT_PASTE:
-        ui.Enable(m_postingsFocused ? Type() < TypeRows() && CClipboard::Has(kPostingTypeFormat)
-                                    : m_rules.Journal() >= 0 && CClipboard::Has(kOperTypeFormat));
-        return true;
-    case ID_EDIT_UP:
-        ui.Enable(i > 0 && i < count - 1);
-        return true;
-    case ID_EDIT_DOWN:
-        ui.Enable(i >= 0 && i < count - 2);
-        return true;
     case ID_OPTIMAL_WIDTH:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
         return true;
     }
-    return false;
+    return (m_postingsFocused ? m_postings : m_types)->OnUpdateCommand(ui);
 }
 
 bool COperView::OnCommand(int id) {
     switch (id) {
-    case ID_EDIT_ADD:
-        Add();
-        return true;
-    case ID_EDIT_CHANGE:
-        Change();
-        return true;
-    case ID_EDIT_CLEAR:
-        Delete();
-        return true;
-    case ID_EDIT_CUT:
-        Copy();
-        Delete();
-        return true;
-    case ID_EDIT_COPY:
-        Copy();
-        return true;
-    case ID_EDIT_PASTE:
-        Paste();
-        return true;
-    case ID_EDIT_UP:
-    case ID_EDIT_DOWN:
-        Move(id == ID_EDIT_UP);
-        return true;
     case ID_OPTIMAL_WIDTH:
         OptimalWidths();
         return true;
@@ -348,19 +322,16 @@ bool COperView::OnCommand(int id) {
         return true;
     }
     }
-    return false;
+    return (m_postingsFocused ? m_postings : m_types)->OnCommand(id);
 }
 
 bool COperView::RunCommand(int id) {
-    CCmdUI ui(id);
-    if (!OnUpdateCommand(ui) || !ui.enabled())
-        return false;
-    return OnCommand(id);
+    return RunIfEnabled(*this, id);
 }
 
-void COperView::Add() {
+void COperView::Add(bool postings) {
     const int type = Type();
-    if (!m_postingsFocused) {
+    if (!postings) {
         COperTypeForm form = m_rules.AddTypeForm();
         COperTypeDialog dialog(m_rules, form, this);
         if (m_runDialog(dialog) != QDialog::Accepted)
@@ -377,11 +348,9 @@ void COperView::Add() {
     Fill(type, m_rules.ApplyPosting(type, form, Posting()));
 }
 
-void COperView::Change() {
-    if (!OnRealRow())
-        return;
+void COperView::Change(bool postings) {
     const int type = Type();
-    if (!m_postingsFocused) {
+    if (!postings) {
         COperTypeForm form = m_rules.ChangeTypeForm(type);
         COperTypeDialog dialog(m_rules, form, this);
         if (m_runDialog(dialog) != QDialog::Accepted)
@@ -398,37 +367,32 @@ void COperView::Change() {
     Fill(type, m_rules.ApplyPosting(type, form, Posting()));
 }
 
-bool COperView::Delete() {
-    if (!OnRealRow())
-        return false;
+bool COperView::Delete(bool postings) {
     const int type = Type();
     const int posting = Posting();
-    const bool deleted =
-        m_postingsFocused ? m_rules.DeletePosting(type, posting) : m_rules.DeleteType(type);
+    const bool deleted = postings ? m_rules.DeletePosting(type, posting) : m_rules.DeleteType(type);
     if (deleted)
         Fill(type, posting);
     return deleted;
 }
 
-void COperView::Copy() {
-    if (!OnRealRow())
-        return;
+bool COperView::Copy(bool postings, CClipEntry& entry) const {
     const int type = Type();
-    if (m_postingsFocused) {
+    if (postings) {
         const CPostingRecord r = m_rules.PostingAt(type, Posting());
-        CClipboard::Put({{kPostingTypeFormat, m_rules.CopyPosting(type, Posting())}},
-                        r.name + "\t" + r.debit + "\t" + r.credit + "\t" + r.factor);
+        entry.block = m_rules.CopyPosting(type, Posting());
+        entry.text = r.name + "\t" + r.debit + "\t" + r.credit + "\t" + r.factor;
     } else {
-        CClipboard::Put({{kOperTypeFormat, m_rules.CopyType(type)}}, m_rules.TypeName(type));
+        entry.block = m_rules.CopyType(type);
+        entry.text = m_rules.TypeName(type);
     }
+    return true;
 }
 
-void COperView::Paste() {
-    std::string block;
+void COperView::Paste(bool postings, const std::string& block) {
     // An empty block is refused by the rules with their own message.
-    CClipboard::Get(m_postingsFocused ? kPostingTypeFormat : kOperTypeFormat, block);
     const int type = Type();
-    if (m_postingsFocused) {
+    if (postings) {
         const int pos = m_rules.PastePosting(type, block, Posting());
         if (pos >= 0)
             Fill(type, pos);
@@ -439,9 +403,9 @@ void COperView::Paste() {
     }
 }
 
-void COperView::Move(bool up) {
+void COperView::Move(bool postings, bool up) {
     const int type = Type();
-    if (m_postingsFocused) {
+    if (postings) {
         if (m_rules.MovePosting(type, Posting(), up))
             Fill(type, Posting() + (up ? -1 : 1));
     } else if (m_rules.MoveType(type, up)) {

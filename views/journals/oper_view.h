@@ -6,6 +6,7 @@
 
 #include "journals/oper_types.h"
 #include "views/view.h"
+#include "widgets/list_commands.h"
 
 #include <QWidget>
 
@@ -65,12 +66,15 @@ private:
     int Type() const;    // the selected operation type; TypeRows() on the placeholder
     int Posting() const; // the selected posting type; PostingRows() on the placeholder
     bool OnRealRow() const;
-    void Add();
-    void Change();
-    bool Delete();
-    void Copy();
-    void Paste();
-    void Move(bool up);
+    // The edit commands of one list (the posting types' or the operation
+    // types').
+    CListOperations Operations(bool postings);
+    void Add(bool postings);
+    void Change(bool postings);
+    bool Delete(bool postings);
+    bool Copy(bool postings, CClipEntry& entry) const;
+    void Paste(bool postings, const std::string& block);
+    void Move(bool postings, bool up);
     void OptimalWidths();
 
     CAppState& m_app;

@@ -44,6 +44,7 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
             return CAccountPicker::PickAnalytic(p, m_books, m_app.threeDigits, account, analytic);
         };
 
+    setObjectName("operationDialog");
     m_types = new QTreeWidget(this);
     m_types->setRootIsDecorated(false);
     m_types->setHeaderLabels({QString::fromUtf8("Тип операции")});
@@ -86,6 +87,16 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
     m_comment2 = new QLineEdit(Q(m_op.comment2), this);
     for (QLineEdit* e : {m_docType, m_doc, m_comment2})
         NormaliseOnLeave(e);
+    m_types->setObjectName("types");
+    m_postings->setObjectName("postings");
+    m_date->setObjectName("date");
+    m_docType->setObjectName("docType");
+    m_doc->setObjectName("doc");
+    m_sum->setObjectName("sum");
+    m_period->setObjectName("period");
+    m_year->setObjectName("year");
+    m_comment1->setObjectName("comment1");
+    m_comment2->setObjectName("comment2");
     connect(m_sum, &QLineEdit::editingFinished, this, [this] {
         m_sum->setText(Q(NormalizeMoney(S(m_sum->text()))));
         RefreshPostings();

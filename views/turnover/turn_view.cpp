@@ -117,11 +117,15 @@ CTurnView::CTurnView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewFrame* 
     for (int c = 1; c < kTurnColumns; ++c)
         m_bottom[c] = field();
 
+    setObjectName("turnView");
     m_list = new CTurnList(m_levels, this);
+    m_list->setObjectName("sheet");
     setFocusProxy(m_list);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place(); });
     connect(m_list, &CListViewBase::rowActivated, this, [this](int) { DrillDown(); });
+    // Esc and Ctrl+Enter in the list go up and down the levels.
+    m_list->SetCommandKeys([this](int id) { RunIfEnabled(*this, id); });
 }
 
 CTurnView::~CTurnView() = default;

@@ -27,11 +27,13 @@ int main(int argc, char** argv) {
     if (!ParseCommandLine(args, options, error)) {
         std::fprintf(stderr,
                      "vek: %s\nиспользование: vek [--edition=zorna|vedomir] [--print] "
-                     "[ФАЙЛ]\n",
+                     "[ФАЙЛ]\n       vek [--edition=zorna|vedomir] --show-help\n",
                      error.c_str());
         return 2;
     }
     CVekApp app(options);
+    if (options.help)
+        return app.ShowHelpOnly() ? 0 : 1;
     if (!app.InitInstance())
         return 1;
     if (options.print)

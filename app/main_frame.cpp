@@ -14,7 +14,6 @@
 #include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
-#include <QDesktopServices>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -22,9 +21,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
-
-#include <filesystem>
 
 CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
                        CRecentFiles& recent)
@@ -436,11 +432,7 @@ void CMainFrame::OnPrintMargins() {
 }
 
 void CMainFrame::OnHelp() {
-    const std::string path =
-        m_app.ProgramFile(m_app.firstEdition ? "Справка Зорна.htm" : "Справка Ведомир.htm");
-    if (!std::filesystem::exists(std::filesystem::u8path(path)) ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))))
-        m_prompt.Error(FormatMessage("Нет возможности открыть файл \"%s\"", {path}));
+    ShowHelp(m_app, m_prompt);
 }
 
 void CMainFrame::OnAbout() {

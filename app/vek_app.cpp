@@ -1,5 +1,6 @@
 #include "app/vek_app.h"
 
+#include "app/app_dialogs.h"
 #include "app/main_frame.h"
 #include "app/print_font.h"
 #include "document/edition.h"
@@ -30,6 +31,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CStartOptions& optio
             }
         } else if (arg == "--print" || arg == "/p" || arg == "-p") {
             options.print = true;
+        } else if (arg == "--show-help") {
+            options.help = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
             error = "неизвестный параметр \"" + arg + "\"";
             return false;
@@ -42,6 +45,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CStartOptions& optio
     }
     if (options.print && options.file.empty()) {
         error = "для печати нужен файл";
+        return false;
+    }
+    if (options.help && (options.print || !options.file.empty())) {
+        error = "справка открывается без файла и печати";
         return false;
     }
     return true;
@@ -69,7 +76,7 @@ CVekApp::~CVekApp() {
     m_doc.reset();
 }
 
-bool CVekApp::InitInstance() {
+void CVekApp::PrepareState() {
     const auto settingsEdition =
         CRegistry::GetString(RegRoot::CurrentUser, kSettingsKey, kEditionValue);
     m_state.firstEdition = ChooseFirstEdition(EditionMarker(), m_options.edition, settingsEdition);
@@ -91,11 +98,19 @@ bool CVekApp::InitInstance() {
 
     // A fresh user gets program folders filled with the delivered files.
     PrepareProgramFolders(m_options.deliveredDir.empty() ? DeliveredDir() : m_options.deliveredDir);
+    m_state.programDir = ReadProgramDir(m_state.firstEdition);
+}
 
+bool CVekApp::ShowHelpOnly() {
+    PrepareState();
+    return ShowHelp(m_state, *m_prompt);
+}
+
+bool CVekApp::InitInstance() {
+    PrepareState();
     // No page may read an announcement left over from an earlier run.
     WriteEmptyAnnouncement();
 
-    m_state.programDir = ReadProgramDir(m_state.firstEdition);
     m_state.printFont = ReadPrintFont();
     CTablePrinter::SetDefaultFont(QFontOfPrintFont(m_state.printFont));
 

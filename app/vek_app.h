@@ -21,11 +21,12 @@ struct CStartOptions {
     std::optional<std::string> edition; // "--edition=zorna" or "--edition=vedomir"
     std::string file;                   // a ".vek" or DOS file to open
     bool print = false;                 // print the first view of the file, then end
+    bool help = false;                  // show the edition's help, then end
     std::string deliveredDir;           // the delivered program-folder files; "" = installed
 };
 
-// [--edition=NAME] [--print | /p] [FILE]. False with `error` for what it
-// does not understand.
+// [--edition=NAME] [--print | /p] [FILE], or [--edition=NAME] --show-help.
+// False with `error` for what it does not understand.
 bool ParseCommandLine(const std::vector<std::string>& args, CStartOptions& options,
                       std::string& error);
 
@@ -46,6 +47,9 @@ public:
     // The print command: prints what the first view shows. False when there
     // was nothing to print.
     bool PrintFirstView();
+    // The help of the edition without the main window (the launcher
+    // "Справка Ведомир"); false when it could not be shown.
+    bool ShowHelpOnly();
 
     CAppState& State() { return m_state; }
     CVekDoc& Doc() { return *m_doc; }
@@ -54,6 +58,9 @@ public:
     CRecentFiles& Recent() { return m_recent; }
 
 private:
+    // The edition, the message boxes, the settings and the program folders.
+    void PrepareState();
+
     CStartOptions m_options;
     CViewFactories m_views;
     CAppState m_state;

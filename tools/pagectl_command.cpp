@@ -1,7 +1,7 @@
 // vektool pagectl: a page control made through the control registry, its
 // methods called by name from the shell the way a page script calls them.
 //
-//   vektool pagectl [--load] METHOD [ARG...] [-- METHOD [ARG...]]...
+//   vektool pagectl [--class CLASS] [--load] METHOD [ARG...] [-- METHOD [ARG...]]...
 //   vektool register LIBRARY      vektool unregister LIBRARY
 #include "pagectl/vek_page_ctrl.h"
 #include "system/control_registry.h"
@@ -67,6 +67,12 @@ const char* StatusText(DispStatus s) {
 
 int RunPageControl(const std::vector<std::string>& args) {
     std::vector<std::string> words = args;
+    // Another control than the page control, by class identifier or ProgID.
+    std::string cls(kVekPageClsid);
+    if (words.size() >= 2 && words.front() == "--class") {
+        cls = words[1];
+        words.erase(words.begin(), words.begin() + 2);
+    }
     bool load = !words.empty() && words.front() == "--load";
     if (load)
         words.erase(words.begin());
@@ -85,11 +91,11 @@ int RunPageControl(const std::vector<std::string>& args) {
 
     CShellSite site;
     std::string error;
-    std::unique_ptr<IDispatchControl> control = CreateControl(kVekPageClsid, site, error);
+    std::unique_ptr<IDispatchControl> control = CreateControl(cls, site, error);
     if (!control) {
         std::fprintf(stderr,
                      "vektool pagectl: %s\n(register the control with: vektool register "
-                     "PATH/VekPage.so)\n",
+                     "PATH/LIBRARY.so)\n",
                      error.c_str());
         return 1;
     }
@@ -132,9 +138,10 @@ int Register(const std::vector<std::string>& args, bool unregister) {
 } // namespace
 
 VEKTOOL_COMMAND("pagectl",
-                "pagectl [--load] METHOD [ARG...] [-- METHOD [ARG...]]...\n"
-                "call methods of a page control made through the control registry,\n"
-                "one result a line; --load first takes a pending announcement",
+                "pagectl [--class CLASS] [--load] METHOD [ARG...] [-- METHOD [ARG...]]...\n"
+                "call methods of a page control (or of the control of CLASS, a class\n"
+                "identifier or ProgID) made through the control registry, one result\n"
+                "a line; --load first takes a pending announcement",
                 RunPageControl);
 VEKTOOL_COMMAND("register", "register LIBRARY     register a control library (VekPage.so)",
                 [](const std::vector<std::string>& a) { return Register(a, false); });

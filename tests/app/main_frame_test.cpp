@@ -739,6 +739,7 @@ TEST(CommandLine, Options) {
         const char* edition;
         const char* file;
         bool print;
+        bool help = false;
     } cases[] = {
         {{}, true, "", "", false},
         {{"books.vek"}, true, "", "books.vek", false},
@@ -748,6 +749,9 @@ TEST(CommandLine, Options) {
         {{"--edition=other"}, false, "other", "", false},
         {{"a.vek", "b.vek"}, false, "", "a.vek", false},
         {{"--unknown"}, false, "", "", false},
+        {{"--edition=vedomir", "--show-help"}, true, "vedomir", "", false, true},
+        {{"--show-help", "a.vek"}, false, "", "a.vek", false, true},
+        {{"--show-help", "/p", "a.vek"}, false, "", "a.vek", true, true},
     };
     for (const Case& c : cases) {
         CStartOptions o;
@@ -756,6 +760,25 @@ TEST(CommandLine, Options) {
         EXPECT_EQ(o.edition.value_or(""), c.edition);
         EXPECT_EQ(o.file, c.file);
         EXPECT_EQ(o.print, c.print);
+        EXPECT_EQ(o.help, c.help);
         EXPECT_EQ(error.empty(), c.ok);
     }
+}
+
+// The launcher "Справка Ведомир": the help of the edition without the main
+// window, on an account that has never started the program.
+TEST_F(MainFrameTest, HelpAloneOpensTheEditionsHelpFile) {
+    CStartOptions o;
+    o.edition = "vedomir";
+    o.help = true;
+    o.deliveredDir = VEK_PROGRAMDIR_BUILD;
+    CVekApp app(o, &prompt, TestViews());
+    EXPECT_FALSE(app.ShowHelpOnly()); // no help file is delivered yet
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    const std::string folder = ReadProgramDir(false);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/standard"));
+    EXPECT_EQ(prompt.messages[0].text,
+              "Нет возможности открыть файл \"" + folder + "/Справка Ведомир.htm\"");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
 }

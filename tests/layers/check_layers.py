@@ -5,7 +5,8 @@ The layers are the folders listed, from the bottom up, in HACKING.md between
 "<!-- layers" and "<!-- /layers -->". A file may include headers of its own
 folder and of folders listed before it. Folders not in the list (tools, bench,
 fuzz, tests) stand beside the layers: they may include any layer, and no layer
-may include them.
+may include them. A program of its own beside them (uninstall) includes only
+headers of its own folder.
 
 Usage: check_layers.py SOURCE_DIR
 """
@@ -13,10 +14,15 @@ import os
 import re
 import sys
 
+# Sources, and the templates of sources the build fills in.
+SOURCES = ('.h', '.cpp', '.h.in', '.cpp.in')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 LAYER = re.compile(r'^- `([^`]+)/`')
 # Folders beside the layers: they may include any layer.
-BESIDE = ('tools', 'bench', 'fuzz', 'tests', 'build')
+BESIDE = ('tools', 'bench', 'fuzz', 'tests', 'build', 'uninstall')
+# Programs of their own beside the layers that share no code with the others:
+# they include headers of their own folder only.
+SELF_CONTAINED = ('uninstall',)
 
 
 def read_layers(root):
@@ -35,6 +41,23 @@ def read_layers(root):
     return layers
 
 
+def foreign_includes(root, own, filenames):
+    """The includes of a self-contained folder's files that leave the folder."""
+    top = own.split('/')[0]
+    faults = []
+    for name in sorted(filenames):
+        if not name.endswith(SOURCES):
+            continue
+        path = os.path.join(own, name)
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if m and '/' in m.group(1) and m.group(1).split('/')[0] != top:
+                    faults.append(f'{path}:{number}: {top}/ shares no code, but includes '
+                                  f'"{m.group(1)}"')
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else '.'
     layers = read_layers(root)
@@ -47,10 +70,14 @@ def main():
         own = os.path.relpath(dirpath, root).replace(os.sep, '/')
         dirnames[:] = [d for d in dirnames if not d.startswith('.') and
                        not (own == '.' and d == 'build')]
-        if own.split('/')[0] in BESIDE:
+        top = own.split('/')[0]
+        if top in SELF_CONTAINED:
+            faults.extend(foreign_includes(root, own, filenames))
+            continue
+        if top in BESIDE:
             continue
         for name in sorted(filenames):
-            if not name.endswith(('.h', '.cpp', '.in')):
+            if not name.endswith(SOURCES):
                 continue
             path = os.path.join(own, name)
             if own not in rank:

@@ -58,6 +58,13 @@ TEST(VektoolPagectl, CallsMethodsOfTheProgramsOwnControlOneAfterAnother) {
     EXPECT_EQ(RunTool("pagectl GetAbcMonth 3").out, "март\n");
     EXPECT_EQ(RunTool(std::string("unregister ") + VEKPAGE_PATH).status, 0);
     EXPECT_EQ(RunTool("pagectl AbcSum 1").status, 0);
+
+    // The line control built with it, by its ProgID; a class nobody provides.
+    EXPECT_EQ(RunTool("pagectl --class VEKLINE.VekLineCtrl.1 GetVer 1 -- Print").out,
+              "2005 года\n0\n");
+    r = RunTool("pagectl --class NOBODY.Control.1 GetVer 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("class not registered: NOBODY.Control.1"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -3,11 +3,24 @@
 // folders and separators).
 #include "app/main_frame.h"
 
+#include "html/page_catalogue.h"
 #include "widgets/command_ids.h"
 #include "widgets/qt_text.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <functional>
+
+namespace {
+
+// A name as a menu shows it: an "&" is a letter of the name, not the mark of
+// a mnemonic.
+QString MenuText(const std::string& name) {
+    return Q(name).replace('&', "&&");
+}
+
+} // namespace
 
 void CMainFrame::RebuildDynamicMenus() {
     for (int id : m_dynamicIds)
@@ -35,7 +48,7 @@ void CMainFrame::RebuildDynamicMenus() {
     };
     auto item = [this](QMenu* menu, QAction* before, int id, const std::string& name,
                        bool current) {
-        QAction* a = m_router.AddAction(id, Q(name), true);
+        QAction* a = m_router.AddAction(id, MenuText(name), true);
         a->setChecked(current);
         m_dynamicIds.push_back(id);
         menu->insertAction(before, a);
@@ -84,29 +97,44 @@ void CMainFrame::RebuildDynamicMenus() {
         clearFrom(m_reportsMenu, fixed);
         if (reports > 0)
             m_reportsMenu->addSeparator();
-        auto entry = [&](QMenu* menu, int i) {
-            const std::string name = VarToString(pages.GetField(schema::kAccList, i, schema::kAcc));
-            if (name.empty())
-                menu->addSeparator();
-            else
-                item(menu, nullptr, kReportFirst + i, name, i == m_app.currentReport);
+        const CPageCatalogue list(PageListKind::Reports, pages, m_app.programDir);
+        auto name = [&](int i) { return list.NameAt(i); };
+        auto count = [&](int i) {
+            return list.KindAt(i) == PageEntryKind::Folder ? list.MenuAt(i) : 0;
         };
-        for (int i = 0; i < reports;) {
-            const int count = VarToInt(pages.GetField(schema::kAccList, i, schema::kMenu));
-            if (m_app.firstEdition && count > 0) {
-                // A folder: its submenu holds the `count` entries after it.
-                const std::string name =
-                    VarToString(pages.GetField(schema::kAccList, i, schema::kAcc));
-                QMenu* folder = m_reportsMenu->addMenu(Q(name));
-                m_dynamicMenus.push_back(folder);
-                for (int k = i + 1; k <= i + count && k < reports; ++k)
-                    entry(folder, k);
-                i += count + 1;
-                continue;
+        // The entries [from, to) into `menu`: a folder becomes a submenu of the
+        // entries it holds (a folder in a folder, a submenu in it), marked
+        // when it holds the current report. Returns whether one of them is
+        // the current report.
+        std::function<bool(QMenu*, int, int)> fill = [&](QMenu* menu, int from, int to) {
+            bool holdsCurrent = false;
+            for (int i = from; i < to;) {
+                const int k = count(i);
+                if (k > 0 && !m_app.firstEdition) {
+                    ++i; // a flat list has no folders
+                    continue;
+                }
+                if (k > 0) {
+                    QMenu* folder = menu->addMenu(MenuText(name(i)));
+                    m_dynamicMenus.push_back(folder);
+                    const int end = std::min(to, i + 1 + k);
+                    const bool current = fill(folder, i + 1, end);
+                    folder->menuAction()->setCheckable(current);
+                    folder->menuAction()->setChecked(current);
+                    holdsCurrent = holdsCurrent || current;
+                    i = end;
+                    continue;
+                }
+                if (name(i).empty())
+                    menu->addSeparator();
+                else
+                    item(menu, nullptr, kReportFirst + i, name(i), i == m_app.currentReport);
+                holdsCurrent = holdsCurrent || i == m_app.currentReport;
+                ++i;
             }
-            entry(m_reportsMenu, i);
-            ++i;
-        }
+            return holdsCurrent;
+        };
+        fill(m_reportsMenu, 0, reports);
     }
     m_router.UpdateAll();
 }

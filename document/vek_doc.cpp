@@ -118,6 +118,16 @@ void CVekDoc::ReadCatalogue() {
     }
 }
 
+bool CVekDoc::WriteCatalogue() {
+    const std::string path = m_app.ProgramFile("htmlist");
+    CByteWriter out;
+    m_catalogue.Store(out);
+    if (WriteFileAtomically(path, out.buffer()))
+        return true;
+    m_prompt.Error(FormatMessage(kCannotSave, {path}));
+    return false;
+}
+
 std::string CVekDoc::Title() const {
     if (m_pathName.empty())
         return kUntitled;

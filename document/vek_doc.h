@@ -55,6 +55,10 @@ public:
     CVariantTree& Results() { return m_results; }
     CVariantTree& Catalogue() { return m_catalogue; }
     const CVariantTree& Catalogue() const { return m_catalogue; }
+    // Writes the whole catalogue back to "htmlist" of the program folder. The
+    // file is replaced only once the new one is complete, so a failure (it is
+    // reported) never leaves a cut catalogue behind.
+    bool WriteCatalogue();
     const std::string& ExchangePath() const { return m_exchangePath; }
 
     // Whether accounts, analytic subaccounts and operation types are still

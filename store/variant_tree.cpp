@@ -366,6 +366,18 @@ CVariant CVariantTree::GetProperty(std::string_view name) const {
     return v ? *v : CVariant::Null();
 }
 
+std::vector<std::string> CVariantTree::PropertyNames(std::string_view prefix) const {
+    const auto key = PropertyKey(prefix);
+    const std::string_view start = key.view();
+    const size_t skip = PropertyKey("").view().size();
+    std::vector<std::string> names;
+    m_map.forEach([&](std::string_view k, const CVariant&) {
+        if (k.substr(0, start.size()) == start)
+            names.push_back(AnsiToUtf8(k.substr(skip)));
+    });
+    return names;
+}
+
 void CVariantTree::SetProperty(const CVariant& value, std::string_view name) {
     auto key = PropertyKey(name);
     if (value.isNull())

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CVariantTree {
 public:
@@ -69,6 +70,9 @@ public:
     // Properties. A null value removes the property.
     CVariant GetProperty(std::string_view name) const;
     void SetProperty(const CVariant& value, std::string_view name);
+    // The names (UTF-8) of every property whose name begins with `prefix`, in
+    // internal order; one pass over the store.
+    std::vector<std::string> PropertyNames(std::string_view prefix) const;
 
 private:
     const CVariant* FindAnsi(std::string_view ansiKey) const;

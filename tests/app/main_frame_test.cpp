@@ -490,6 +490,19 @@ TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {
     EXPECT_EQ(app->State().currentReport, 4);
     EXPECT_EQ(f.ActiveKind(), kAccView);
     EXPECT_TRUE(f.Router().Query(ID_TO_REPORT).enabled());
+    // Its folder carries the mark at the top level as well.
+    EXPECT_TRUE(reports->actions().at(6)->isChecked());
+    EXPECT_TRUE(reports->actions().at(6)->menu()->actions().at(1)->isChecked());
+    EXPECT_FALSE(reports->actions().at(4)->isChecked());
+    // A name with "&" shows its letter; a folder in a folder is a submenu in it.
+    pages.SetField(CVariant("Доходы & расходы"), schema::kAccList, 4, schema::kAcc);
+    pages.SetField(CVariant(1), schema::kAccList, 3, schema::kMenu);
+    f.RebuildDynamicMenus();
+    QMenu* inner = reports->actions().at(6)->menu()->actions().at(0)->menu();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->title(), "НДС");
+    EXPECT_EQ(Texts(inner), QStringList{"Доходы && расходы"});
+    EXPECT_EQ(Texts(reports).mid(6), (QStringList{"Налоги", "Касса"}));
     // The menus are made again from the lists when they show.
     books.RemoveItem(schema::kJournalList, 1);
     emit source->aboutToShow();
@@ -509,8 +522,9 @@ TEST_F(MainFrameTest, SecondEditionListsDocumentJournalsAndReportsFlat) {
     pages.SetField(CVariant("Отчёт"), schema::kAccList, 1, schema::kAcc);
     f.RebuildDynamicMenus();
     EXPECT_EQ(Texts(f.TopMenu("Журналы документов")), (QStringList{"Накладные", "-"}));
+    // A folder has no pages to show: the flat list leaves it out.
     EXPECT_EQ(Texts(f.TopMenu("Отчёты")), (QStringList{"Отчётный период по умолчанию...",
-                                                       "Калькулятор...", "-", "Папка", "Отчёт"}));
+                                                       "Калькулятор...", "-", "Отчёт"}));
     ASSERT_TRUE(f.RunCommand(kDocJournalFirst));
     EXPECT_EQ(f.ActiveKind(), kDocView);
     // The first edition's hidden modes are not there.

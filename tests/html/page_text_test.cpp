@@ -1,8 +1,8 @@
 #include "html/page_text.h"
-#include "tests/common/temp_path.h"
 #include "html/templates.h"
 #include "store/codepage.h"
 #include "store/store_file.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "widgets/qt_text.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include <functional>
@@ -27,6 +28,23 @@ void CMainFrame::RebuildDynamicMenus() {
         m_router.RemoveAction(id);
     m_dynamicIds.clear();
     m_dynamicMenus.clear();
+    // The groups that draw the marks of the entries as radio marks.
+    for (QMenu* menu : {m_sourceMenu, m_reportsMenu, m_docJournalsMenu}) {
+        if (!menu)
+            continue;
+        for (auto* group : menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly)) {
+            for (QAction* a : group->actions())
+                group->removeAction(a);
+            delete group;
+        }
+    }
+    // One group for the entries of one list in one menu: one of them at
+    // most carries the mark.
+    auto group = [](QMenu* menu) {
+        auto* g = new QActionGroup(menu);
+        g->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        return g;
+    };
 
     // Everything after the fixed items goes; the fixed items stay.
     auto drop = [](QMenu* menu, QAction* a) {
@@ -46,9 +64,10 @@ void CMainFrame::RebuildDynamicMenus() {
         for (int i = 0; i + keepFromEnd < actions.size(); ++i)
             drop(menu, actions[i]);
     };
-    auto item = [this](QMenu* menu, QAction* before, int id, const std::string& name,
-                       bool current) {
+    auto item = [this](QMenu* menu, QAction* before, QActionGroup* marks, int id,
+                       const std::string& name, bool current) {
         QAction* a = m_router.AddAction(id, MenuText(name), true);
+        marks->addAction(a);
         a->setChecked(current);
         m_dynamicIds.push_back(id);
         menu->insertAction(before, a);
@@ -64,19 +83,22 @@ void CMainFrame::RebuildDynamicMenus() {
 
     auto addJournalsAndSets = [&](QMenu* menu, QAction* before, bool withJournals) {
         if (withJournals) {
+            QActionGroup* marks = group(menu);
             for (int i = 0; i < journals; ++i)
-                item(menu, before, kJournalFirst + i,
+                item(menu, before, marks, kJournalFirst + i,
                      VarToString(books.GetField(schema::kJournalList, i, schema::kJournal)),
                      i == m_app.currentJournal);
             separator(menu, before);
         }
+        QActionGroup* docMarks = group(menu);
         for (int i = 0; i < docJournals; ++i)
-            item(menu, before, kDocJournalFirst + i,
+            item(menu, before, docMarks, kDocJournalFirst + i,
                  VarToString(pages.GetField(schema::kDocList, i, schema::kDoc)),
                  i == m_app.currentDocJournal);
         separator(menu, before);
+        QActionGroup* setMarks = group(menu);
         for (int i = 0; i < dataSets; ++i)
-            item(menu, before, kDataSetFirst + i,
+            item(menu, before, setMarks, kDataSetFirst + i,
                  VarToString(pages.GetField(schema::kDataList, i, schema::kData)),
                  i == m_app.currentDataSet);
         if (withJournals)
@@ -108,6 +130,7 @@ void CMainFrame::RebuildDynamicMenus() {
         // the current report.
         std::function<bool(QMenu*, int, int)> fill = [&](QMenu* menu, int from, int to) {
             bool holdsCurrent = false;
+            QActionGroup* marks = group(menu);
             for (int i = from; i < to;) {
                 const int k = count(i);
                 if (k > 0 && !m_app.firstEdition) {
@@ -121,6 +144,8 @@ void CMainFrame::RebuildDynamicMenus() {
                     const bool current = fill(folder, i + 1, end);
                     folder->menuAction()->setCheckable(current);
                     folder->menuAction()->setChecked(current);
+                    if (current)
+                        marks->addAction(folder->menuAction());
                     holdsCurrent = holdsCurrent || current;
                     i = end;
                     continue;
@@ -128,7 +153,7 @@ void CMainFrame::RebuildDynamicMenus() {
                 if (name(i).empty())
                     menu->addSeparator();
                 else
-                    item(menu, nullptr, kReportFirst + i, name(i), i == m_app.currentReport);
+                    item(menu, nullptr, marks, kReportFirst + i, name(i), i == m_app.currentReport);
                 holdsCurrent = holdsCurrent || i == m_app.currentReport;
                 ++i;
             }

@@ -2,6 +2,7 @@
 #include "views/view.h"
 
 #include "views/accounts/plan_view.h"
+#include "views/html/page_list_view.h"
 #include "views/journals/begin_view.h"
 #include "views/journals/journal_list_view.h"
 #include "views/journals/journal_view.h"
@@ -29,6 +30,22 @@ CViewFactories ProgramViews() {
     };
     views[kTurnView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTurnView>(c.app, c.doc, c.prompt, &c.frame);
+    };
+    // The lists of pages rebuild the menus made from them after each change.
+    views[kAccListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        IViewFrame* frame = &c.frame;
+        return std::make_unique<CAccListView>(c.app, c.doc, c.prompt,
+                                              [frame] { frame->RebuildDynamicMenus(); });
+    };
+    views[kDataListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        IViewFrame* frame = &c.frame;
+        return std::make_unique<CDataListView>(c.app, c.doc, c.prompt,
+                                               [frame] { frame->RebuildDynamicMenus(); });
+    };
+    views[kDocListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        IViewFrame* frame = &c.frame;
+        return std::make_unique<CDocListView>(c.app, c.doc, c.prompt,
+                                              [frame] { frame->RebuildDynamicMenus(); });
     };
     return views;
 }

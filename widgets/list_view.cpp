@@ -95,6 +95,19 @@ QIcon CListViewBase::NewEntryIcon() {
     return QIcon(pm);
 }
 
+QIcon CListViewBase::EntryIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1));
+    p.setBrush(QColor(0x7a, 0x2a, 0x2a));
+    p.drawRect(QRectF(3.5, 1.5, 10, 13));
+    p.setBrush(QColor(0xfd, 0xfb, 0xf0));
+    p.drawRect(QRectF(6.5, 4.5, 5, 3));
+    return QIcon(pm);
+}
+
 CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
     : QTableView(parent), m_settingsName(std::move(settingsName)), m_model(new CListModel(this)) {
     setModel(m_model);

@@ -50,6 +50,9 @@ public:
     // the one the editable lists share.
     virtual QIcon PlaceholderIcon() const { return {}; }
     static QIcon NewEntryIcon();
+    // The picture of an entry of the lists of names (journals, data sets,
+    // document journals): a bound book.
+    static QIcon EntryIcon();
 
     // Shows the items again after the books changed, keeping the current row
     // where it can.

@@ -1,5 +1,6 @@
 #include "widgets/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -57,7 +58,14 @@ MsgAnswer CMessageBox::Show(const std::string& text, MsgButtons buttons, MsgIcon
     const Choice& safe = buttons == MsgButtons::YesNo ? kNo : choices.back();
     box.setEscapeButton(box.button(safe.button));
 
+    // A question asked while a command works (under the wait cursor) is
+    // answered with the ordinary pointer.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
     for (const Choice& c : choices)
         if (result == c.button)
             return c.answer;

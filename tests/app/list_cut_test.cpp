@@ -31,7 +31,7 @@ struct CutCase {
 };
 
 class ListCutTest : public MainWindowTest {
-protected:
+public:
     // Types `text` into the dialog's field `name`, as a user does.
     static void Type(QDialog& dialog, const char* name, const char* text) {
         auto* edit = dialog.findChild<QLineEdit*>(name);
@@ -41,6 +41,7 @@ protected:
         MainWindowTest::Type(edit, text);
     }
 
+protected:
     void Run(const CutCase& c) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Start());
@@ -89,6 +90,18 @@ protected:
     }
 };
 
+// The lists of pages: developer mode, and a first entry (a list of one entry
+// cannot lose it).
+void FirstPage(MainWindowTest& t, CListViewBase& list) {
+    t.app->State().developerMode = true;
+    list.SelectRow(list.ItemCount());
+    t.OnNextDialog([](QDialog& d) {
+        ListCutTest::Type(d, "name", "Первая");
+        d.accept();
+    });
+    t.Press(&list, Qt::Key_Insert);
+}
+
 TEST_F(ListCutTest, ACutWhoseCopyFailsKeepsTheEntryInEveryList) {
     const CutCase cases[] = {
         {"chart of accounts", ID_PLAN, "planList", {}, {{"code", "06"}, {"name", "Проба"}}},
@@ -118,6 +131,9 @@ TEST_F(ListCutTest, ACutWhoseCopyFailsKeepsTheEntryInEveryList) {
          {{"name", "Проба"}, {"debit", "51"}, {"credit", "71"}}},
         {"operations journals", ID_JOURNAL_LIST, "journalList", {}, {{"name", "Проба"}}},
         {"operations", ID_TO_JOURNAL, "operations", {}, {{"sum", "250"}}, true},
+        {"reports", ID_ACC_LIST, "accList", FirstPage, {{"name", "Проба"}}},
+        {"data sets", ID_DATA_LIST, "dataList", FirstPage, {{"name", "Проба"}}},
+        {"document journals", ID_DOC_LIST, "docList", FirstPage, {{"name", "Проба"}}},
     };
     for (const CutCase& c : cases) {
         Run(c);

@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,20 +20,6 @@ namespace {
 
 constexpr const char* kCaption = "Список журналов операций";
 constexpr int kNameWidth = 300;
-
-// The common entry image: a bound journal.
-QIcon JournalIcon() {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x2a, 0x4a, 0x7a), 1));
-    p.setBrush(QColor(0x7a, 0x2a, 0x2a));
-    p.drawRect(QRectF(3.5, 1.5, 10, 13));
-    p.setBrush(QColor(0xfd, 0xfb, 0xf0));
-    p.drawRect(QRectF(6.5, 4.5, 5, 3));
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -94,7 +79,7 @@ public:
     }
     int ItemCount() const override { return m_rules.Count(); }
     std::string CellText(int row, int) const override { return m_rules.NameAt(row); }
-    QIcon CellIcon(int, int column) const override { return column == 0 ? JournalIcon() : QIcon(); }
+    QIcon CellIcon(int, int column) const override { return column == 0 ? EntryIcon() : QIcon(); }
     QIcon PlaceholderIcon() const override { return NewEntryIcon(); }
     std::vector<std::string> PrintTitle() const override { return {kCaption}; }
 

@@ -7,6 +7,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/list_view.h"
 #include "widgets/qt_text.h"
+#include "widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,14 +28,6 @@ constexpr int kInset = 4;
 // Printed positions are millimetres across a 297 mm landscape page.
 constexpr double kPageMm = 287;
 constexpr double kMarkMm = 5, kAccountMm = 30, kAmountMm = 42;
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 

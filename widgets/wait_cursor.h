@@ -1,0 +1,13 @@
+// The wait cursor for the life of the object: shown while a command works on
+// the books or the files.
+#pragma once
+
+#include <QApplication>
+
+class CWaitCursor {
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

@@ -1,24 +1,16 @@
 // CPageListView: the screen of one list of pages (reports, data sets or
-// document journals): a caption over the list of entries with their row
-// images, the list's edit commands and its name dialog. The rules are
-// CPageList's; after every change the view asks the frame to rebuild the
-// menus made from the lists. CAccListView, CDataListView and CDocListView
-// are its three lists.
+// document journals): the list of entries with their row images under the
+// list's caption, its edit commands and its name dialog. The rules are
+// CPageList's. CAccListView, CDataListView and CDocListView are its three
+// lists.
 #pragma once
 
 #include "html/page_list.h"
-#include "views/view.h"
+#include "views/entry_list_view.h"
 
-#include <QWidget>
-
-#include <functional>
-
-class CListViewBase;
-class QDialog;
-class QLabel;
 struct CClipEntry;
 
-class CPageListView : public QWidget, public CVekView {
+class CPageListView : public CEntryListView {
     Q_OBJECT
 public:
     // `listChanged` rebuilds the menus made from the lists.
@@ -26,30 +18,10 @@ public:
                   std::function<void()> listChanged, QWidget* parent = nullptr);
     ~CPageListView() override;
 
-    QWidget* Widget() override { return this; }
-    void OnInitialUpdate() override;
-    bool PrintContent(CPrintTable& table) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
-    bool RunCommand(int id);
-
-    // How the name dialog is run (tests answer it); exec() by default.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-
     const CPageList& Rules() const { return m_rules; }
-    CListViewBase* List() const { return m_list; }
-    QLabel* CaptionLabel() const { return m_caption; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    int Row() const; // the selected entry, Count() on the placeholder
-    int MenuWidth() const;
-    // Shows the list again with the entry `select` (or the placeholder)
-    // selected and the row after it in sight, and rebuilds the menus.
-    void Changed(int select);
     void Add();
     void Change();
     bool Delete(bool cut);
@@ -58,10 +30,6 @@ private:
     void Move(bool up);
 
     CPageList m_rules;
-    std::function<void()> m_listChanged;
-    QLabel* m_caption;
-    CListViewBase* m_list;
-    DialogRunner m_runDialog;
     // Set while a Cut runs: its delete asks the cut's question.
     bool m_cutting = false;
 };

@@ -1,10 +1,10 @@
 #include "views/html/page_name_dialog.h"
 
 #include "widgets/dialog_buttons.h"
+#include "widgets/name_edit.h"
 #include "widgets/qt_text.h"
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -12,15 +12,13 @@
 #include <QVBoxLayout>
 
 CPageNameDialog::CPageNameDialog(const CPageList& rules, CPageEntryForm& form, QWidget* parent)
-    : QDialog(parent), m_rules(rules), m_form(form), m_name(new QLineEdit(Q(form.name), this)) {
+    : QDialog(parent), m_rules(rules), m_form(form),
+      m_name(new CNameEdit(form.name, &CPageList::NormaliseName, this)) {
     setObjectName("pageNameDialog");
     setWindowTitle(Q(form.Title()));
     const bool reports = rules.Kind() == PageListKind::Reports;
-    m_name->setObjectName("name");
-    m_name->setMinimumWidth(300);
     if (reports)
         m_name->setMaxLength(CPageList::kMaxReportName);
-    m_name->installEventFilter(this);
     auto* fields = new QFormLayout;
     auto* label = new QLabel(Q(std::string("&") + rules.Traits().nameColumn), this);
     label->setBuddy(m_name);
@@ -41,22 +39,9 @@ CPageNameDialog::CPageNameDialog(const CPageList& rules, CPageEntryForm& form, Q
     m_name->setFocus();
 }
 
-bool CPageNameDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_name && event->type() == QEvent::FocusOut)
-        Normalise();
-    return QDialog::eventFilter(watched, event);
-}
-
-void CPageNameDialog::Normalise() {
-    const QString text = Q(CPageList::NormaliseName(m_name->text().toStdString()));
-    if (text != m_name->text())
-        m_name->setText(text);
-}
-
 void CPageNameDialog::accept() {
-    Normalise();
     CPageEntryForm checked = m_form;
-    checked.name = m_name->text().toStdString();
+    checked.name = m_name->Normalised();
     if (m_menu)
         checked.menu = m_menu->text().toInt();
     if (!m_rules.Check(checked)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "html/page_list.h"
+#include "widgets/name_edit.h"
 
 #include <QDialog>
 
@@ -16,19 +17,14 @@ class CPageNameDialog : public QDialog {
 public:
     CPageNameDialog(const CPageList& rules, CPageEntryForm& form, QWidget* parent = nullptr);
 
-    QLineEdit* NameEdit() const { return m_name; }
+    CNameEdit* NameEdit() const { return m_name; }
     // Reports only; null for the other lists.
     QLineEdit* MenuEdit() const { return m_menu; }
     void accept() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void Normalise();
-
     const CPageList& m_rules;
     CPageEntryForm& m_form;
-    QLineEdit* m_name;
+    CNameEdit* m_name;
     QLineEdit* m_menu = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "browser/page_bridge.h"
 
 #include "system/control_registry.h"
+#include "vbscript/vbs_translator.h"
 
 #include <charconv>
 #include <cmath>
@@ -389,6 +390,8 @@ std::string CPageBridge::HandleRequest(std::string_view action, std::string_view
         m_host.Prompt(browser).Error(ScriptErrorText(toInt(line), toInt(number), text));
         return "null";
     }
+    if (action == "translate")
+        return VariantToJson(CVariant(VbsTranslateDynamic(text, toInt(buttons))));
     if (action == "status") {
         m_host.StatusText(browser, text);
         return "null";

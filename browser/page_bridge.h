@@ -26,6 +26,8 @@
 //                                answers the VBScript button number
 //   error   b, l, n, t           a script error: line, number, reason
 //   status  b, t                 the page's status text
+//   translate b, k, t            code the script hands to Eval (k 0), Execute
+//                                (1) or ExecuteGlobal (2): its JavaScript
 // Answers are JSON: a string, a number, true/false, null (Empty),
 // {"vt":"null"}, {"vt":"cy","v":n}, {"vt":"date","v":n} or
 // {"vt":"error","number":n[,"description":text]} for a script error.

@@ -135,6 +135,7 @@ Object.defineProperty(window, "__vekHost", { value: {
         return typeof answer === "number" ? answer : 1;
     },
     scriptError: (line, number, text) => { request("error", [["l", line | 0], ["n", number | 0], ["t", text]]); },
+    translate: (kind, code) => request("translate", [["k", kind | 0], ["t", code]]),
 }});
 // A control's event: the page's procedure id_event (the VBScript runtime's
 // dispatcher when there is one, else a script function of that name).

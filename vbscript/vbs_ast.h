@@ -29,6 +29,7 @@ struct CVbsExpr {
     std::string name; // lower-case name, operator
     std::string text; // name as written, string value
     double num = 0;
+    int vt = 0; // a number's subtype (2 Integer, 3 Long, 4 Single, 5 Double, 6 Currency)
     int line = 0;
     std::unique_ptr<CVbsExpr> target;
     std::vector<std::unique_ptr<CVbsExpr>> args;

@@ -3,11 +3,17 @@
 // runtime implements (__vbs.b), the constants it writes as literals, and the
 // built-in objects.
 
-#include <set>
+#include <map>
 #include <string>
 
-// The built-in functions, in lower case.
-const std::set<std::string>& VbsBuiltinFunctions();
+// How many arguments a built-in function takes (max -1: any number).
+struct CVbsArity {
+    int min = 0;
+    int max = 0;
+};
+
+// The built-in functions by their lower-case names.
+const std::map<std::string, CVbsArity>& VbsBuiltinFunctions();
 
 // The JavaScript of a built-in constant (a lower-case name); null when the
 // name is no constant.

@@ -23,7 +23,7 @@ static void ForEachStatement(const CVbsBody& body, const std::function<void(cons
     }
 }
 
-void CVbsEmitter::Declare(const CVbsProgram& program) {
+void CVbsEmitter::Declare(const CVbsProgram& program, bool variables) {
     auto variable = [this](const std::string& name) {
         if (!m_globals.count(name))
             m_globals[name] = CGlobal{};
@@ -40,21 +40,27 @@ void CVbsEmitter::Declare(const CVbsProgram& program) {
         }
         case EVbsStmt::Class:
             variable(s.cls->name);
+            for (const auto& p : s.cls->procs)
+                m_refCounts = m_refCounts || p->name == "class_terminate";
             break;
         case EVbsStmt::Dim:
         case EVbsStmt::ReDim:
             for (const auto& v : s.vars)
-                variable(v.name);
+                if (variables)
+                    variable(v.name);
             break;
         case EVbsStmt::Const:
             for (const auto& v : s.vars) {
+                if (!variables)
+                    continue;
                 variable(v.name);
                 m_globals[v.name].isConst = true;
             }
             break;
         case EVbsStmt::For:
         case EVbsStmt::ForEach:
-            variable(s.var);
+            if (variables)
+                variable(s.var);
             break;
         default:
             break;
@@ -82,8 +88,9 @@ void CVbsEmitter::CollectLocals(const CVbsBody& body) {
             }
             break;
         case EVbsStmt::ReDim:
+            // ReDim of a field of the class resizes the field.
             for (const auto& v : s.vars)
-                if (!m_globals.count(v.name))
+                if (!m_globals.count(v.name) && !(m_class && m_members.count(v.name)))
                     add(v.name);
             break;
         case EVbsStmt::For:
@@ -113,9 +120,12 @@ static bool HasOptionExplicit(const CVbsBody& body) {
 
 // --- blocks and procedures ----------------------------------------------
 
+// The variables and constants of a block exist before its first statement
+// runs, wherever in the block they are declared.
 std::string CVbsEmitter::GlobalDecls(const CVbsProgram& program) {
     std::string out;
-    for (const auto& s : program.body) {
+    ForEachStatement(program.body, [&](const CVbsStmt& st) {
+        const CVbsStmt* s = &st;
         if (s->kind == EVbsStmt::Dim) {
             for (const auto& v : s->vars) {
                 if (!v.bounds.empty())
@@ -129,7 +139,7 @@ std::string CVbsEmitter::GlobalDecls(const CVbsProgram& program) {
             for (const auto& v : s->vars)
                 out += GlobalRef(v.name) + "=" + Expr(*v.init) + ";\n";
         }
-    }
+    });
     return out;
 }
 
@@ -143,18 +153,20 @@ void CVbsEmitter::Reset() {
     m_class = nullptr;
     m_members.clear();
     m_line = 0;
+    m_dynamicLocal = false;
 }
 
 std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
     Reset();
     m_explicit = HasOptionExplicit(program.body);
     std::string out = "(function(){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\n";
-    for (const auto& s : program.body) {
-        if (s->kind == EVbsStmt::Proc)
-            out += GlobalRef(s->proc->name) + "=" + Procedure(*s->proc) + ";\n";
-        else if (s->kind == EVbsStmt::Class)
-            out += GlobalRef(s->cls->name) + "=" + Class(*s->cls) + ";\n";
-    }
+    // Procedures and classes belong to the script wherever they are written.
+    ForEachStatement(program.body, [&](const CVbsStmt& s) {
+        if (s.kind == EVbsStmt::Proc)
+            out += GlobalRef(s.proc->name) + "=" + Procedure(*s.proc) + ";\n";
+        else if (s.kind == EVbsStmt::Class)
+            out += GlobalRef(s.cls->name) + "=" + Class(*s.cls) + ";\n";
+    });
     m_proc = nullptr;
     m_locals.clear();
     m_resume = false;
@@ -164,6 +176,48 @@ std::string CVbsEmitter::EmitBlock(const CVbsProgram& program) {
     out += Body(program.body);
     out += "}," + std::string(m_explicit ? "true" : "false") + ");\n})();\n";
     return out;
+}
+
+// Code given to Execute runs in the scope of its caller: its variables are
+// made there when the statement runs.
+std::string CVbsEmitter::DynamicDecl(const CVbsStmt& s) {
+    std::string out;
+    for (const auto& v : s.vars) {
+        std::string value = s.kind == EVbsStmt::Const ? Expr(*v.init)
+                            : !v.bounds.empty()       ? "$rt.arr([" + Args(v.bounds) + "],true)"
+                            : v.array                 ? "$rt.arr(null)"
+                                                      : "";
+        out += "$rt.dl($f," + VbsJsString(v.name) + (value.empty() ? "" : "," + value) + ");";
+    }
+    return out;
+}
+
+std::string CVbsEmitter::EmitDynamic(const CVbsProgram& program, bool global) {
+    Reset();
+    m_explicit = false;
+    Declare(program, global);
+    std::string out = "(function($f){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\n";
+    ForEachStatement(program.body, [&](const CVbsStmt& s) {
+        if (s.kind == EVbsStmt::Proc)
+            out += GlobalRef(s.proc->name) + "=" + Procedure(*s.proc) + ";\n";
+        else if (s.kind == EVbsStmt::Class)
+            out += GlobalRef(s.cls->name) + "=" + Class(*s.cls) + ";\n";
+    });
+    m_proc = nullptr;
+    m_locals.clear();
+    if (global)
+        out += GlobalDecls(program);
+    m_resume = HasOnError(program.body);
+    m_dynamicLocal = !global;
+    out += Body(program.body);
+    m_dynamicLocal = false;
+    return out + "})";
+}
+
+std::string CVbsEmitter::EmitDynamicExpr(const CVbsExpr& expr) {
+    Reset();
+    m_explicit = false;
+    return "(function($f){const $rt=__vbs,$g=$rt.g,$b=$rt.b;\nreturn " + Expr(expr) + ";})";
 }
 
 std::string CVbsEmitter::EmitHandler(const CVbsProgram& program, int number) {
@@ -197,6 +251,8 @@ std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
         byRef += p.byVal ? "0" : "1";
         if (p.byVal)
             prologue += LocalId(p.name) + "=$rt.cp(" + LocalId(p.name) + ");";
+        if (p.byVal && m_refCounts)
+            prologue += "$rt.rf(" + LocalId(p.name) + ");";
     }
     CollectLocals(proc.body);
     m_resume = HasOnError(proc.body);
@@ -219,12 +275,21 @@ std::string CVbsEmitter::Procedure(const CVbsProc& proc) {
         }
     });
     std::string body = Body(proc.body);
+    // With a class that has a Class_Terminate, the objects a procedure's
+    // variables hold are let go when it returns (its result excepted).
+    std::string release;
+    if (m_refCounts) {
+        for (const auto& [name, local] : m_locals)
+            if (!local.byRef)
+                release += (release.empty() ? "" : ",") + LocalId(name);
+        release = "$rt.ul($ret,[" + release + "]);";
+    }
     std::string out = "$rt.pr(function(" + params + "){\n";
     if (m_class)
         out += "const $me=this;";
     out += "const $f={r:false,v:null,x:" + std::string(m_explicit ? "true" : "false") +
            "};let $ret;" + decls + prologue + inits + "\nconst $sl=$rt.L;try{\n" + body +
-           "}catch($e){throw $rt.tag($e);}finally{$rt.L=$sl;}\nreturn $ret;}," +
+           "}catch($e){throw $rt.tag($e);}finally{$rt.L=$sl;" + release + "}\nreturn $ret;}," +
            VbsJsString(proc.text) + ",[" + byRef + "])";
     m_proc = nullptr;
     m_locals.clear();
@@ -241,7 +306,8 @@ std::string CVbsEmitter::Body(const CVbsBody& body) {
 }
 
 // A class: its fields made by the constructor, its procedures as methods;
-// Property Let and Set become "set_" methods, as the runtime's objects have.
+// Property Let becomes a "let_" method and Property Set a "set_" method, as
+// the runtime's objects have.
 std::string CVbsEmitter::Class(const CVbsClass& cls) {
     m_class = &cls;
     m_members.clear();
@@ -259,8 +325,10 @@ std::string CVbsEmitter::Class(const CVbsClass& cls) {
     }
     std::string methods, def = "null";
     for (const auto& p : cls.procs) {
-        bool setter = p->kind == EVbsProcKind::PropertyLet || p->kind == EVbsProcKind::PropertySet;
-        methods += VbsJsString((setter ? "set_" : "") + p->name) + ":" + Procedure(*p) + ",\n";
+        const char* prefix = p->kind == EVbsProcKind::PropertyLet   ? "let_"
+                             : p->kind == EVbsProcKind::PropertySet ? "set_"
+                                                                    : "";
+        methods += VbsJsString(prefix + p->name) + ":" + Procedure(*p) + ",\n";
         if (p->isDefault)
             def = VbsJsString(p->name);
     }
@@ -286,8 +354,15 @@ std::string CVbsEmitter::Statement(const CVbsStmt& s) {
 // goes on with the next statement, which is the first of the Then part.
 std::string CVbsEmitter::Condition(const CVbsExpr& cond) {
     if (m_resume)
-        return "$rt.tc(()=>$rt.tb(" + Expr(cond) + "),$f)";
+        return "$rt.tc(()=>$rt.tb(" + Expr(cond) + "),$f,true)";
     return "$rt.tb(" + Expr(cond) + ")";
+}
+
+// A value that, under "On Error Resume Next", is `fallback` when it fails.
+std::string CVbsEmitter::Resumed(const std::string& js, const std::string& fallback) {
+    if (!m_resume)
+        return js;
+    return "$rt.tv(()=>" + js + ",$f," + fallback + ")";
 }
 
 std::string CVbsEmitter::Label() {
@@ -298,6 +373,9 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     switch (s.kind) {
     case EVbsStmt::Dim:
     case EVbsStmt::Const:
+        if (m_dynamicLocal)
+            return DynamicDecl(s);
+        return ""; // declared in the prologue
     case EVbsStmt::Option:
     case EVbsStmt::Stop:
     case EVbsStmt::Proc:
@@ -319,7 +397,7 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     case EVbsStmt::Assign:
         return Assign(*s.target, "$rt.lv(" + Expr(*s.value) + ")") + ";";
     case EVbsStmt::Set:
-        return Assign(*s.target, "$rt.so(" + Expr(*s.value) + ")") + ";";
+        return Assign(*s.target, "$rt.so(" + Expr(*s.value) + ")", true) + ";";
     case EVbsStmt::Call:
         return Call(*s.target) + ";";
     case EVbsStmt::If: {
@@ -337,8 +415,10 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     }
     case EVbsStmt::Select: {
         std::string v = "$s" + std::to_string(++m_counter);
-        std::string out = "{const " + v + "=" + Expr(*s.value) + ";\n";
-        bool first = true;
+        // Under "On Error Resume Next" a failing Select goes on into its
+        // first Case.
+        std::string out = "{const " + v + "=" + Resumed(Expr(*s.value), "$rt.SKIP") + ";\n";
+        bool first = true, skipped = !m_resume;
         for (const auto& c : s.cases) {
             if (!first)
                 out += "else ";
@@ -347,7 +427,8 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
                 out += "{\n" + Body(c.body) + "}";
                 continue;
             }
-            std::string cond;
+            std::string cond = skipped ? "" : v + "===$rt.SKIP";
+            skipped = true;
             for (const auto& item : c.items) {
                 if (!cond.empty())
                     cond += "||";
@@ -385,7 +466,8 @@ std::string CVbsEmitter::StatementCore(const CVbsStmt& s) {
     case EVbsStmt::With: {
         std::string w = "$w" + std::to_string(++m_counter);
         m_with.push_back(w);
-        std::string out = "{const " + w + "=" + Expr(*s.value) + ";\n" + Body(s.body) + "}";
+        std::string out =
+            "{const " + w + "=" + Resumed(Expr(*s.value), "undefined") + ";\n" + Body(s.body) + "}";
         m_with.pop_back();
         return out;
     }
@@ -409,22 +491,33 @@ std::string CVbsEmitter::Loop(const CVbsStmt& s) {
             "){\n" + Body(s.body) + "}}";
     } else if (s.kind == EVbsStmt::ForEach) {
         std::string it = "$i" + std::to_string(++m_counter);
-        out = label + ":for(const " + it + " of $rt.each(" + Expr(*s.value) + ")){" +
-              WriteName(s.var, s.varText, it) + ";\n" + Body(s.body) + "}";
+        // Under "On Error Resume Next" a collection that fails runs the body
+        // once, the variable untouched.
+        std::string assign = WriteName(s.var, s.varText, it);
+        if (m_resume)
+            assign = "if(" + it + "!==$rt.SKIP)" + assign;
+        out = label + ":for(const " + it + " of " +
+              Resumed("$rt.each(" + Expr(*s.value) + ")", "[$rt.SKIP]") + "){" + assign + ";\n" +
+              Body(s.body) + "}";
     } else {
-        std::string cond = s.value ? "$rt.tb(" + Expr(*s.value) + ")" : "";
+        // A condition that fails under "On Error Resume Next" goes on with the
+        // next statement: into the body before it, past the loop after it.
+        auto cond = [&](bool onError) {
+            std::string c = "$rt.tb(" + Expr(*s.value) + ")";
+            return m_resume ? "$rt.tc(()=>" + c + ",$f," + (onError ? "true" : "false") + ")" : c;
+        };
         switch (s.loop) {
         case EVbsLoop::While:
-            out = label + ":while(" + cond + "){\n" + Body(s.body) + "}";
+            out = label + ":while(" + cond(true) + "){\n" + Body(s.body) + "}";
             break;
         case EVbsLoop::Until:
-            out = label + ":while(!" + cond + "){\n" + Body(s.body) + "}";
+            out = label + ":while(!" + cond(false) + "){\n" + Body(s.body) + "}";
             break;
         case EVbsLoop::PostWhile:
-            out = label + ":do{\n" + Body(s.body) + "}while(" + cond + ")";
+            out = label + ":do{\n" + Body(s.body) + "}while(" + cond(false) + ")";
             break;
         case EVbsLoop::PostUntil:
-            out = label + ":do{\n" + Body(s.body) + "}while(!" + cond + ")";
+            out = label + ":do{\n" + Body(s.body) + "}while(!" + cond(true) + ")";
             break;
         case EVbsLoop::Forever:
             out = label + ":for(;;){\n" + Body(s.body) + "}";

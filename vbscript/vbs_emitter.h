@@ -15,8 +15,9 @@
 
 class CVbsEmitter {
 public:
-    // Learns the global variables, constants and procedures of a block.
-    void Declare(const CVbsProgram& program);
+    // Learns the global variables, constants and procedures of a block
+    // (without `variables`, its procedures and classes only).
+    void Declare(const CVbsProgram& program, bool variables = true);
 
     // The JavaScript of a block: its procedures become globals, its
     // top-level code runs at once. Errors are reported by the runtime.
@@ -25,6 +26,13 @@ public:
     // The JavaScript of an event attribute's statements, registered with
     // the runtime under the given number.
     std::string EmitHandler(const CVbsProgram& program, int number);
+
+    // Code a running script hands to Execute (global: ExecuteGlobal) and the
+    // expression of Eval: "(function($f){...})", called by the runtime with
+    // the frame of the scope it runs in. The names the code does not declare
+    // itself are looked up when it runs.
+    std::string EmitDynamic(const CVbsProgram& program, bool global);
+    std::string EmitDynamicExpr(const CVbsExpr& expr);
 
     // The line of the statement emitted last, to name where the emitter
     // failed.
@@ -49,6 +57,7 @@ private:
     // Forgets the state of an emission that may have been cut short.
     void Reset();
     std::string Body(const CVbsBody& body);
+    std::string DynamicDecl(const CVbsStmt& s);
     std::string Statement(const CVbsStmt& s);
     std::string StatementCore(const CVbsStmt& s);
     std::string Procedure(const CVbsProc& proc);
@@ -57,14 +66,19 @@ private:
     std::string Args(const std::vector<std::unique_ptr<CVbsExpr>>& args);
     std::string CallUser(const std::string& name, const std::string& text,
                          const std::vector<std::unique_ptr<CVbsExpr>>& args);
+    std::string Builtin(const std::string& name, const std::string& text,
+                        const std::vector<std::unique_ptr<CVbsExpr>>& args);
+    std::string Scope();
     std::string RefArg(const CVbsExpr& e);
     std::string ReadName(const std::string& name, const std::string& text);
+    // set: a Set statement, which calls a Property Set rather than a Let.
     std::string WriteName(const std::string& name, const std::string& text,
-                          const std::string& value);
+                          const std::string& value, bool set = false);
     std::string Call(const CVbsExpr& e);
-    std::string Assign(const CVbsExpr& target, const std::string& value);
+    std::string Assign(const CVbsExpr& target, const std::string& value, bool set = false);
     std::string Loop(const CVbsStmt& s);
     std::string Label();
+    std::string Resumed(const std::string& js, const std::string& fallback);
     std::string Condition(const CVbsExpr& cond);
     int LiteralSide(const CVbsExpr& a, const CVbsExpr& b) const;
     void CollectLocals(const CVbsBody& body);
@@ -88,6 +102,7 @@ private:
     static std::string LocalId(const std::string& name);
     static std::string GlobalRef(const std::string& name);
     static std::string NumberJs(double value);
+    static std::string TypedNumber(double value, int vt);
     bool IsConst(const std::string& name) const;
 
     std::map<std::string, CGlobal> m_globals;
@@ -104,6 +119,8 @@ private:
     std::set<std::string> m_members;
     int m_counter = 0;
     int m_line = 0;
+    bool m_dynamicLocal = false; // emitting code for Execute
+    bool m_refCounts = false;    // a class has a Class_Terminate: objects are counted
 };
 
 // JavaScript text of a string literal, safe inside an HTML script element.

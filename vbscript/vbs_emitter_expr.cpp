@@ -67,6 +67,18 @@ std::string CVbsEmitter::GlobalRef(const std::string& name) {
     return "$g[" + VbsJsString(name) + "]";
 }
 
+// A number literal of a subtype other than the one its value has by itself
+// (a Long 1, a Double 2, any Single) is made by the runtime.
+std::string CVbsEmitter::TypedNumber(double value, int vt) {
+    int natural = value != std::floor(value) || std::fabs(value) > 2147483648.0 ? 5
+                  : value >= -32768 && value <= 32767                           ? 2
+                  : value >= -2147483648.0 && value <= 2147483647.0             ? 3
+                                                                                : 5;
+    if (vt == 0 || vt == natural)
+        return NumberJs(value);
+    return "$rt.n(" + NumberJs(value) + "," + std::to_string(vt) + ")";
+}
+
 std::string CVbsEmitter::NumberJs(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         char buf[32];
@@ -117,7 +129,7 @@ std::string CVbsEmitter::ReadName(const std::string& name, const std::string& te
     case EName::BuiltinConst:
         return *VbsBuiltinConstant(name);
     case EName::BuiltinFunc:
-        return "$b." + name + "()";
+        return Builtin(name, text, {});
     case EName::BuiltinObject:
         return "$b." + name;
     case EName::Member:
@@ -139,7 +151,8 @@ bool CVbsEmitter::IsConst(const std::string& name) const {
 }
 
 std::string CVbsEmitter::WriteName(const std::string& name, const std::string& text,
-                                   const std::string& value) {
+                                   const std::string& value, bool set) {
+    const std::string setFlag = set ? ",1" : "";
     if (IsConst(name))
         return "$rt.e(501," + VbsJsString(text) + ")";
     switch (Resolve(name)) {
@@ -154,7 +167,8 @@ std::string CVbsEmitter::WriteName(const std::string& name, const std::string& t
     case EName::Dynamic:
         return "$rt.wr($f," + VbsJsString(name) + "," + VbsJsString(text) + "," + value + ")";
     case EName::Member:
-        return "$rt.sm($me," + VbsJsString(name) + "," + VbsJsString(text) + "," + value + ")";
+        return "$rt.sm($me," + VbsJsString(name) + "," + VbsJsString(text) + "," + value + setFlag +
+               ")";
     default:
         return "$rt.e(501," + VbsJsString(text) + ")";
     }
@@ -162,12 +176,12 @@ std::string CVbsEmitter::WriteName(const std::string& name, const std::string& t
 
 // --- expressions ---------------------------------------------------------
 
+// True and False are constants, not literals: "True" = True compares texts.
 static bool IsLiteral(const CVbsExpr& e) {
     switch (e.kind) {
     case EVbsExpr::Number:
     case EVbsExpr::String:
     case EVbsExpr::Date:
-    case EVbsExpr::Bool:
         return true;
     case EVbsExpr::Unary:
         return (e.name == "-" || e.name == "+") && e.args[0]->kind == EVbsExpr::Number;
@@ -182,12 +196,14 @@ int CVbsEmitter::LiteralSide(const CVbsExpr& a, const CVbsExpr& b) const {
     return (IsLiteral(a) ? 1 : 0) | (IsLiteral(b) ? 2 : 0);
 }
 
+// An argument in parentheses is a value of its own: an array in them is
+// passed as a copy.
 std::string CVbsEmitter::Args(const std::vector<std::unique_ptr<CVbsExpr>>& args) {
     std::string out;
     for (const auto& a : args) {
         if (!out.empty())
             out += ",";
-        out += Expr(*a);
+        out += a->kind == EVbsExpr::Paren ? "$rt.lv" + Expr(*a) : Expr(*a);
     }
     return out;
 }
@@ -216,7 +232,40 @@ std::string CVbsEmitter::RefArg(const CVbsExpr& e) {
             return "$rt.rx(" + ReadName(e.target->name, e.target->text) + ",[" + Args(e.args) +
                    "])";
     }
-    return "{v:" + Expr(e) + "}";
+    return "{v:" + (e.kind == EVbsExpr::Paren ? "$rt.lv" + Expr(e) : Expr(e)) + "}";
+}
+
+// A call of a built-in function; a wrong count of arguments is VBScript's
+// error 450 when the call runs. Eval and Execute get the scope they run in.
+std::string CVbsEmitter::Builtin(const std::string& name, const std::string& text,
+                                 const std::vector<std::unique_ptr<CVbsExpr>>& args) {
+    auto it = VbsBuiltinFunctions().find(name);
+    int n = static_cast<int>(args.size());
+    if (it == VbsBuiltinFunctions().end() || n < it->second.min ||
+        (it->second.max >= 0 && n > it->second.max))
+        return "$rt.e(450," + VbsJsString(text) + ")";
+    std::string out = "$b." + name + "(" + Args(args);
+    if (name == "eval" || name == "execute")
+        out += "," + Scope();
+    return out + ")";
+}
+
+// The frame in which code given to Eval or Execute runs: inside a procedure
+// its variables (and the result of a function) as properties, and the object
+// of a class's method; at the top level the frame of the block.
+std::string CVbsEmitter::Scope() {
+    if (!m_proc)
+        return "$f";
+    std::string out = "$rt.sc($f,{";
+    auto add = [&](const std::string& key, const std::string& ref, bool writable) {
+        out += VbsJsString(key) + ":[()=>" + ref + "," +
+               (writable ? "$v=>" + ref + "=$v" : "null") + "],";
+    };
+    for (const auto& [name, local] : m_locals)
+        add(name, LocalId(name) + (local.byRef ? ".v" : ""), !local.isConst);
+    if (m_proc->isFunction)
+        add(m_proc->name, "$ret", true);
+    return out + "}," + (m_class ? "$me" : "null") + ")";
 }
 
 // A call of a procedure of the script by its name. Inside a class that is a
@@ -258,7 +307,7 @@ std::string CVbsEmitter::Call(const CVbsExpr& e) {
         case EName::GlobalProc:
             return CallUser(e.name, e.text, {});
         case EName::BuiltinFunc:
-            return "$b." + e.name + "()";
+            return Builtin(e.name, e.text, {});
         case EName::Dynamic:
             return "$rt.cl($f," + VbsJsString(e.name) + "," + VbsJsString(e.text) + ",[])";
         case EName::Ret:
@@ -277,15 +326,25 @@ std::string CVbsEmitter::Call(const CVbsExpr& e) {
     return Expr(e);
 }
 
-std::string CVbsEmitter::Assign(const CVbsExpr& target, const std::string& value) {
+std::string CVbsEmitter::Assign(const CVbsExpr& target, const std::string& value, bool set) {
+    const std::string setFlag = set ? ",1" : "";
     switch (target.kind) {
-    case EVbsExpr::Name:
-        return WriteName(target.name, target.text, value);
+    case EVbsExpr::Name: {
+        // Objects of a class with a Class_Terminate count the variables that
+        // hold them.
+        EName k = Resolve(target.name);
+        if (m_refCounts && (k == EName::Local || k == EName::LocalRef || k == EName::GlobalVar) &&
+            !IsConst(target.name))
+            return WriteName(target.name, target.text,
+                             "$rt.st(" + ReadName(target.name, target.text) + "," + value + ")",
+                             set);
+        return WriteName(target.name, target.text, value, set);
+    }
     case EVbsExpr::Member: {
         std::string obj =
             target.target ? Expr(*target.target) : (m_with.empty() ? "undefined" : m_with.back());
         return "$rt.sm(" + obj + "," + VbsJsString(target.name) + "," + VbsJsString(target.text) +
-               "," + value + ")";
+               "," + value + setFlag + ")";
     }
     case EVbsExpr::Call: {
         const CVbsExpr& t = *target.target;
@@ -299,14 +358,14 @@ std::string CVbsEmitter::Assign(const CVbsExpr& target, const std::string& value
                        value + ")";
             if (k == EName::Member)
                 return "$rt.smx($me," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
-                       Args(target.args) + "]," + value + ")";
+                       Args(target.args) + "]," + value + setFlag + ")";
             return "$rt.e(501," + VbsJsString(t.text) + ")";
         }
         if (t.kind == EVbsExpr::Member) {
             std::string obj =
                 t.target ? Expr(*t.target) : (m_with.empty() ? "undefined" : m_with.back());
             return "$rt.smx(" + obj + "," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
-                   Args(target.args) + "]," + value + ")";
+                   Args(target.args) + "]," + value + setFlag + ")";
         }
         return "$rt.sx(" + Expr(t) + ",[" + Args(target.args) + "]," + value + ")";
     }
@@ -318,7 +377,7 @@ std::string CVbsEmitter::Assign(const CVbsExpr& target, const std::string& value
 std::string CVbsEmitter::Expr(const CVbsExpr& e) {
     switch (e.kind) {
     case EVbsExpr::Number:
-        return NumberJs(e.num);
+        return TypedNumber(e.num, e.vt);
     case EVbsExpr::String:
         return VbsJsString(e.text);
     case EVbsExpr::Date:
@@ -348,7 +407,7 @@ std::string CVbsEmitter::Expr(const CVbsExpr& e) {
             case EName::Ret:
                 return CallUser(t.name, t.text, e.args);
             case EName::BuiltinFunc:
-                return "$b." + t.name + "(" + Args(e.args) + ")";
+                return Builtin(t.name, t.text, e.args);
             case EName::Dynamic:
                 return "$rt.cl($f," + VbsJsString(t.name) + "," + VbsJsString(t.text) + ",[" +
                        Args(e.args) + "])";
@@ -374,7 +433,7 @@ std::string CVbsEmitter::Expr(const CVbsExpr& e) {
             return "$rt.not(" + Expr(*e.args[0]) + ")";
         if (e.name == "-") {
             if (e.args[0]->kind == EVbsExpr::Number)
-                return "(" + NumberJs(-e.args[0]->num) + ")";
+                return "(" + TypedNumber(-e.args[0]->num, e.args[0]->vt) + ")";
             return "$rt.neg(" + Expr(*e.args[0]) + ")";
         }
         return "$rt.pos(" + Expr(*e.args[0]) + ")";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 std::string VbsLower(std::string_view text) {
     std::string out;
@@ -82,6 +83,17 @@ std::string VbsErrorMessage(int number) {
     return it != messages.end() ? it->second : "Ошибка " + std::to_string(number);
 }
 
+bool VbsIsKeyword(const std::string& lower) {
+    static const std::set<std::string> words = {
+        "and",    "byref",    "byval",   "call",   "case", "class",  "const", "dim",      "do",
+        "each",   "else",     "elseif",  "empty",  "end",  "eqv",    "erase", "exit",     "false",
+        "for",    "function", "if",      "imp",    "in",   "is",     "loop",  "mod",      "new",
+        "next",   "not",      "nothing", "null",   "on",   "option", "or",    "preserve", "private",
+        "public", "redim",    "rem",     "select", "set",  "sub",    "then",  "to",       "true",
+        "until",  "wend",     "while",   "with",   "xor",  "me"};
+    return words.count(lower) > 0;
+}
+
 static bool IsIdentStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
 }
@@ -134,9 +146,7 @@ public:
             else if (IsDigit(c) || (c == '.' && m_pos + 1 < m_src.size() &&
                                     IsDigit(m_src[m_pos + 1]) && !AfterOperand(space)))
                 ok = Number(space);
-            else if (c == '&' && m_pos + 1 < m_src.size() &&
-                     (m_src[m_pos + 1] == 'h' || m_src[m_pos + 1] == 'H' ||
-                      m_src[m_pos + 1] == 'o' || m_src[m_pos + 1] == 'O'))
+            else if (c == '&' && RadixFollows())
                 ok = RadixNumber(space);
             else if (c == '"')
                 ok = String(space);
@@ -172,6 +182,26 @@ private:
         return m_out.back();
     }
 
+    // "&H1F", "&O17" and "&17" are numbers when only digits of theirs follow
+    // ("x" &hi joins texts).
+    bool RadixFollows() const {
+        if (m_pos + 1 >= m_src.size())
+            return false;
+        char n = m_src[m_pos + 1];
+        bool hex = n == 'h' || n == 'H';
+        if (!hex && !IsDigit(n) && n != 'o' && n != 'O')
+            return false;
+        size_t p = m_pos + (IsDigit(n) ? 1 : 2), start = p;
+        auto digit = [hex](char c) {
+            return hex ? IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')
+                       : c >= '0' && c <= '7';
+        };
+        while (p < m_src.size() && digit(m_src[p]))
+            ++p;
+        return p > start &&
+               (p >= m_src.size() || !IsIdentChar(static_cast<unsigned char>(m_src[p])));
+    }
+
     bool AfterOperand(bool space) const {
         // "a.5" never occurs, but "x.Item" after an identifier or ")" is a member.
         if (m_out.empty() || space)
@@ -195,8 +225,6 @@ private:
 
     // "_" at the end of a line (blanks may follow) joins the next line.
     bool ContinuationFollows() {
-        if (!m_out.empty() && !(m_pos > 0 && (m_src[m_pos - 1] == ' ' || m_src[m_pos - 1] == '\t')))
-            return false;
         size_t p = m_pos + 1;
         while (p < m_src.size() && (m_src[p] == ' ' || m_src[p] == '\t'))
             ++p;
@@ -234,6 +262,7 @@ private:
         m_pos = end + 1;
         CVbsToken& t = Push(EVbsToken::Ident, text, space);
         t.lower = VbsLower(text);
+        t.bracketed = true;
         return true;
     }
 
@@ -257,21 +286,46 @@ private:
             }
         }
         std::string text(m_src.substr(start, m_pos - start));
-        // Type characters after a number: "5&" is a Long, "5#" a Double.
-        if (m_pos < m_src.size() && (m_src[m_pos] == '#' || m_src[m_pos] == '!' ||
-                                     m_src[m_pos] == '@' || m_src[m_pos] == '%'))
-            ++m_pos;
+        double value = std::strtod(text.c_str(), nullptr);
+        if (!std::isfinite(value))
+            return Fail(6);
+        // Whole numbers are Integers or Longs by their size, the others Doubles.
+        bool whole = text.find_first_of(".eE") == std::string::npos;
+        int type = !whole || value > 2147483647.0 ? 5 : value > 32767.0 ? 3 : 2;
+        // Type characters after a number: "5#" is a Double, "5!" a Single.
+        if (m_pos < m_src.size()) {
+            switch (m_src[m_pos]) {
+            case '%':
+                type = 2;
+                ++m_pos;
+                break;
+            case '!':
+                type = 4;
+                ++m_pos;
+                break;
+            case '#':
+                type = 5;
+                ++m_pos;
+                break;
+            case '@':
+                type = 6;
+                ++m_pos;
+                break;
+            }
+        }
         if (m_pos < m_src.size() && IsIdentStart(static_cast<unsigned char>(m_src[m_pos])))
             return Fail(1025);
         CVbsToken& t = Push(EVbsToken::Number, text, space);
-        t.number = std::strtod(text.c_str(), nullptr);
+        t.number = value;
+        t.numberType = type;
         return true;
     }
 
     bool RadixNumber(bool space) {
-        bool hex = m_src[m_pos + 1] == 'h' || m_src[m_pos + 1] == 'H';
+        char n = m_src[m_pos + 1];
+        bool hex = n == 'h' || n == 'H';
         size_t start = m_pos;
-        m_pos += 2;
+        m_pos += IsDigit(n) ? 1 : 2;
         double value = 0;
         size_t digits = 0;
         while (m_pos < m_src.size()) {
@@ -293,20 +347,26 @@ private:
         }
         if (digits == 0)
             return Fail(1031);
-        if (m_pos < m_src.size() && m_src[m_pos] == '&')
+        // A trailing "&" makes the constant a Long.
+        bool isLong = m_pos < m_src.size() && m_src[m_pos] == '&';
+        if (isLong)
             ++m_pos;
         if (value > 4294967295.0)
             return Fail(1031);
         // Constants up to 16 bits are Integers, up to 32 bits Longs: both signed.
-        if (value <= 65535.0) {
+        int type = 2;
+        if (value <= 65535.0 && !isLong) {
             if (value >= 32768.0)
                 value -= 65536.0;
-        } else if (value >= 2147483648.0) {
-            value -= 4294967296.0;
+        } else {
+            type = 3;
+            if (value >= 2147483648.0)
+                value -= 4294967296.0;
         }
         CVbsToken& t =
             Push(EVbsToken::Number, std::string(m_src.substr(start, m_pos - start)), space);
         t.number = value;
+        t.numberType = type;
         return true;
     }
 
@@ -342,7 +402,7 @@ private:
     }
 
     bool Operator(bool space) {
-        static const char* twoChar[] = {"<>", "<=", ">=", "=<", "=>"};
+        static const char* twoChar[] = {"<>", "<=", ">=", "=<", "=>", "><"};
         for (const char* op : twoChar) {
             if (m_src.substr(m_pos, 2) == op) {
                 std::string text = op;
@@ -350,6 +410,8 @@ private:
                     text = "<=";
                 if (text == "=>")
                     text = ">=";
+                if (text == "><")
+                    text = "<>";
                 Push(EVbsToken::Op, text, space);
                 m_pos += 2;
                 return true;

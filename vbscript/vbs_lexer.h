@@ -14,7 +14,9 @@ struct CVbsToken {
     std::string text;  // identifier as written, operator, string value, date text
     std::string lower; // identifier folded to lower case
     double number = 0;
+    int numberType = 0; // a number's subtype: 2 Integer, 3 Long, 4 Single, 5 Double, 6 Currency
     bool spaceBefore = false; // blank between this token and the previous one
+    bool bracketed = false;   // [name]: never a keyword
     int line = 1;
 };
 
@@ -24,6 +26,9 @@ struct CVbsSyntaxError {
     int number = 0;
     std::string message;
 };
+
+// The reserved words of VBScript, which name no variable (lower case).
+bool VbsIsKeyword(const std::string& lower);
 
 // Folds ASCII and Cyrillic letters of UTF-8 text to lower case.
 std::string VbsLower(std::string_view text);

@@ -1,30 +1,26 @@
 #include "vbscript/vbs_parser_impl.h"
 
-#include <set>
+PVbsExpr CVbsParser::ExpressionOnly() {
+    SkipSeparators();
+    PVbsExpr e = Expression();
+    SkipSeparators();
+    if (!AtEnd())
+        Fail(1025);
+    return e;
+}
 
 void CVbsParser::Program(CVbsProgram& program) {
     while (!AtEnd()) {
         if (SkipSeparators())
             continue;
-        program.body.push_back(Statement(true));
+        program.body.push_back(Statement());
         EndStatement();
     }
 }
 
-bool CVbsParser::IsReserved(const std::string& lower) {
-    static const std::set<std::string> words = {
-        "and",    "byref",    "byval",   "call",   "case", "class",  "const", "dim",      "do",
-        "each",   "else",     "elseif",  "empty",  "end",  "eqv",    "erase", "exit",     "false",
-        "for",    "function", "if",      "imp",    "in",   "is",     "loop",  "mod",      "new",
-        "next",   "not",      "nothing", "null",   "on",   "option", "or",    "preserve", "private",
-        "public", "redim",    "rem",     "select", "set",  "step",   "sub",   "then",     "to",
-        "true",   "until",    "wend",    "while",  "with", "xor"};
-    return words.count(lower) > 0;
-}
-
 std::pair<std::string, std::string> CVbsParser::Identifier() {
     const CVbsToken& t = Peek();
-    if (t.kind != EVbsToken::Ident || IsReserved(t.lower))
+    if (t.kind != EVbsToken::Ident || (!t.bracketed && VbsIsKeyword(t.lower)))
         Fail(1010);
     Next();
     return {t.lower, t.text};
@@ -45,10 +41,18 @@ CVbsBody CVbsParser::Block(std::initializer_list<const char*> closers) {
         for (const char* c : closers)
             if (IsKw(c))
                 return body;
-        body.push_back(Statement(false));
-        if (m_pendingNext == 0)
+        body.push_back(Statement());
+        if (m_pendingNext == 0 && !AtCloser(closers))
             EndStatement();
     }
+}
+
+// A block may end right after a statement on its line: "Else x = 3 End If".
+bool CVbsParser::AtCloser(std::initializer_list<const char*> closers) const {
+    for (const char* c : closers)
+        if (IsKw(c))
+            return true;
+    return false;
 }
 
 CVbsBody CVbsParser::BlockToEnd(const char* what, int number) {
@@ -63,12 +67,13 @@ CVbsBody CVbsParser::BlockToEnd(const char* what, int number) {
             Next();
             return body;
         }
-        body.push_back(Statement(false));
-        EndStatement();
+        body.push_back(Statement());
+        if (!IsEndOf(what))
+            EndStatement();
     }
 }
 
-PVbsStmt CVbsParser::Statement(bool topLevel) {
+PVbsStmt CVbsParser::Statement() {
     int line = Peek().line;
     if (Peek().kind != EVbsToken::Ident) {
         if (IsOp("."))
@@ -78,12 +83,12 @@ PVbsStmt CVbsParser::Statement(bool topLevel) {
     if (IsKw("public") || IsKw("private")) {
         Next();
         if (IsKw("class")) {
-            if (!topLevel)
+            if (!m_proc.empty())
                 Fail(1024);
             return Class(line);
         }
         if (IsKw("sub") || IsKw("function")) {
-            if (!topLevel)
+            if (!m_proc.empty())
                 Fail(1024);
             return Procedure(line);
         }
@@ -105,7 +110,7 @@ PVbsStmt CVbsParser::Statement(bool topLevel) {
     if (IsKw("const"))
         return Const(line);
     if (IsKw("sub") || IsKw("function")) {
-        if (!topLevel)
+        if (!m_proc.empty())
             Fail(1024);
         return Procedure(line);
     }
@@ -191,11 +196,13 @@ PVbsStmt CVbsParser::Statement(bool topLevel) {
         return s;
     }
     if (IsKw("class")) {
-        if (!topLevel)
+        if (!m_proc.empty())
             Fail(1024);
         return Class(line);
     }
-    if (IsKw("property") || IsKw("goto") || IsKw("resume"))
+    // Properties belong to classes; GoTo and Resume are not VBScript.
+    if ((IsKw("property") && (IsKw("get", 1) || IsKw("let", 1) || IsKw("set", 1))) ||
+        IsKw("goto") || IsKw("resume"))
         throw CVbsParseFault{line, 1051};
     if (IsKw("end") || IsKw("next") || IsKw("loop") || IsKw("wend") || IsKw("case") ||
         IsKw("else") || IsKw("elseif"))
@@ -290,7 +297,7 @@ std::shared_ptr<CVbsProc> CVbsParser::ProcedureBody(int line) {
             ExpectOp(")", 1006);
         }
     }
-    EndStatement();
+    // The first statement of the body may follow on the header's line.
     m_proc = end;
     proc->body = BlockToEnd(end.c_str(), end == "function" ? 1015 : end == "sub" ? 1016 : 1014);
     m_proc.clear();
@@ -386,7 +393,7 @@ CVbsBody CVbsParser::LineStatements() {
             Next();
         if (Peek().kind == EVbsToken::EndOfStatement || AtEnd() || IsKw("else") || IsEndOf("if"))
             return body;
-        body.push_back(Statement(false));
+        body.push_back(Statement());
         if (!(Peek().kind == EVbsToken::EndOfStatement || AtEnd() || IsKw("else") || IsEndOf("if")))
             Fail(1025);
     }
@@ -559,6 +566,22 @@ bool VbsParse(std::string_view source, int firstLine, CVbsProgram& program,
     try {
         CVbsParser parser(tokens);
         parser.Program(program);
+    } catch (const CVbsParseFault& fault) {
+        error.line = fault.line;
+        error.number = fault.number;
+        error.message = VbsErrorMessage(fault.number);
+        return false;
+    }
+    return true;
+}
+
+bool VbsParseExpression(std::string_view source, PVbsExpr& expr, CVbsSyntaxError& error) {
+    std::vector<CVbsToken> tokens;
+    if (!VbsTokenize(source, 1, tokens, error))
+        return false;
+    try {
+        CVbsParser parser(tokens);
+        expr = parser.ExpressionOnly();
     } catch (const CVbsParseFault& fault) {
         error.line = fault.line;
         error.number = fault.number;

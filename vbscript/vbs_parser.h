@@ -11,6 +11,9 @@
 // with the first syntax error.
 bool VbsParse(std::string_view source, int firstLine, CVbsProgram& program, CVbsSyntaxError& error);
 
+// Parses a lone expression (the argument of Eval).
+bool VbsParseExpression(std::string_view source, PVbsExpr& expr, CVbsSyntaxError& error);
+
 // The OLE date of a date literal's text ("1/2/2004", "2004-01-02 10:30",
 // "10:30 PM"); false when it is no date.
 bool VbsDateLiteral(std::string_view text, double& date);

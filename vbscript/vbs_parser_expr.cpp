@@ -20,7 +20,7 @@ const char* CVbsParser::MatchOp(const std::vector<const char*>& ops) const {
     const CVbsToken& t = Peek();
     for (const char* op : ops)
         if ((t.kind == EVbsToken::Op && t.text == op) ||
-            (t.kind == EVbsToken::Ident && t.lower == op))
+            (t.kind == EVbsToken::Ident && !t.bracketed && t.lower == op))
             return op;
     return nullptr;
 }
@@ -50,11 +50,22 @@ PVbsExpr CVbsParser::Not() {
 
 PVbsExpr CVbsParser::Value(size_t level) {
     if (level == ValueLevels().size())
-        return Negation();
+        return Power();
     auto e = Value(level + 1);
     while (const char* op = MatchOp(ValueLevels()[level])) {
         int line = Next().line;
-        e = Binary(op, std::move(e), Value(level + 1), line);
+        // "True = Not False": Not may open the right operand.
+        e = Binary(op, std::move(e), IsKw("not") ? Not() : Value(level + 1), line);
+    }
+    return e;
+}
+
+// "^" binds looser than the sign of its operands: -3 ^ 2 is 9, 2 ^ -1 is 0,5.
+PVbsExpr CVbsParser::Power() {
+    auto e = Negation();
+    while (IsOp("^")) {
+        int line = Next().line;
+        e = Binary("^", std::move(e), Negation(), line);
     }
     return e;
 }
@@ -68,26 +79,7 @@ PVbsExpr CVbsParser::Negation() {
         e->args.push_back(Negation());
         return e;
     }
-    return Power();
-}
-
-PVbsExpr CVbsParser::Power() {
-    auto e = Postfix();
-    while (IsOp("^")) {
-        int line = Next().line;
-        // The exponent may carry its own sign: 2 ^ -1.
-        PVbsExpr rhs;
-        if (IsOp("-") || IsOp("+")) {
-            const CVbsToken& t = Next();
-            rhs = Make(EVbsExpr::Unary, t.line);
-            rhs->name = t.text;
-            rhs->args.push_back(Postfix());
-        } else {
-            rhs = Postfix();
-        }
-        e = Binary("^", std::move(e), std::move(rhs), line);
-    }
-    return e;
+    return Postfix();
 }
 
 PVbsExpr CVbsParser::Postfix() {
@@ -133,6 +125,7 @@ PVbsExpr CVbsParser::Primary() {
         Next();
         auto e = Make(EVbsExpr::Number, line);
         e->num = t.number;
+        e->vt = t.numberType;
         return e;
     }
     case EVbsToken::String: {
@@ -176,7 +169,7 @@ PVbsExpr CVbsParser::Primary() {
     default:
         Fail(1023);
     }
-    const std::string& w = t.lower;
+    const std::string& w = t.bracketed ? std::string() : t.lower;
     if (w == "true" || w == "false") {
         Next();
         auto e = Make(EVbsExpr::Bool, line);

@@ -21,6 +21,7 @@ public:
     explicit CVbsParser(std::vector<CVbsToken>& tokens) : m_t(tokens) {}
 
     void Program(CVbsProgram& program);
+    PVbsExpr ExpressionOnly();
 
 private:
     // --- token helpers -------------------------------------------------
@@ -39,7 +40,7 @@ private:
 
     bool IsKw(const char* kw, size_t ahead = 0) const {
         const CVbsToken& t = Peek(ahead);
-        return t.kind == EVbsToken::Ident && t.lower == kw;
+        return t.kind == EVbsToken::Ident && !t.bracketed && t.lower == kw;
     }
     bool AcceptKw(const char* kw) {
         if (!IsKw(kw))
@@ -83,7 +84,6 @@ private:
         Fail(1025);
     }
 
-    static bool IsReserved(const std::string& lower);
     std::pair<std::string, std::string> Identifier();
     PVbsExpr Make(EVbsExpr kind, int line) {
         auto e = std::make_unique<CVbsExpr>();
@@ -95,6 +95,7 @@ private:
     // --- statements ----------------------------------------------------
     // Statements up to one of the closing keywords (not consumed).
     CVbsBody Block(std::initializer_list<const char*> closers);
+    bool AtCloser(std::initializer_list<const char*> closers) const;
     bool IsEndOf(const char* what) const { return IsKw("end") && IsKw(what, 1); }
 
     CVbsBody BlockToEnd(const char* what, int number);
@@ -105,7 +106,9 @@ private:
         return s;
     }
 
-    PVbsStmt Statement(bool topLevel);
+    // A statement; procedures and classes anywhere outside procedures (they
+    // belong to the script wherever they are written).
+    PVbsStmt Statement();
     PVbsStmt Dim(int line, EVbsStmt kind);
     PVbsStmt Const(int line);
     PVbsStmt Procedure(int line);

@@ -65,6 +65,27 @@ CVbsTranslation VbsTranslateScript(std::string_view source) {
     return out;
 }
 
+std::string VbsTranslateDynamic(std::string_view source, int kind) {
+    CVbsSyntaxError error;
+    try {
+        CVbsEmitter emitter;
+        if (kind == kVbsEval) {
+            PVbsExpr expr;
+            if (VbsParseExpression(source, expr, error))
+                return emitter.EmitDynamicExpr(*expr);
+        } else {
+            CVbsProgram program;
+            if (VbsParse(source, 1, program, error))
+                return emitter.EmitDynamic(program, kind == kVbsExecuteGlobal);
+        }
+    } catch (...) {
+        error = InternalError(0);
+    }
+    // The error is raised where the code was handed over, at its line there.
+    return "(function(){throw new __vbs.VbsError(" + std::to_string(error.number) + "," +
+           VbsJsString(error.message) + ");})";
+}
+
 // --- pages -------------------------------------------------------------------
 
 static std::string AsciiLower(std::string_view s) {

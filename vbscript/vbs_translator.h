@@ -48,6 +48,16 @@ struct CVbsTranslation {
 // A script on its own (the runner): the JavaScript to run after VbsRuntime().
 CVbsTranslation VbsTranslateScript(std::string_view source);
 
+// Code a running script hands to Eval (an expression), Execute (statements
+// in the scope of the caller) or ExecuteGlobal (statements at the top level):
+// the JavaScript of a function the runtime calls with that scope. A syntax
+// error becomes a function that raises it. The host translates it for the
+// runtime (window.__vekHost.translate(kind, source)).
+inline constexpr int kVbsEval = 0;
+inline constexpr int kVbsExecute = 1;
+inline constexpr int kVbsExecuteGlobal = 2;
+std::string VbsTranslateDynamic(std::string_view source, int kind);
+
 // The runtime's JavaScript, to run once before any translated code.
 const std::string& VbsRuntime();
 

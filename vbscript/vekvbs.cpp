@@ -48,6 +48,11 @@ public:
         return QJSValue(QString::fromStdString(line));
     }
 
+    // Eval, Execute and ExecuteGlobal.
+    Q_INVOKABLE QString translate(int kind, const QString& code) {
+        return QString::fromStdString(VbsTranslateDynamic(code.toStdString(), kind));
+    }
+
     Q_INVOKABLE void scriptError(int line, int number, const QString& description) {
         std::fflush(stdout);
         std::fprintf(stderr, "Строка %d: ошибка %d: %s\n", line, number,
@@ -113,6 +118,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vekvbs: %s\n", result.toString().toUtf8().constData());
         return 3;
     }
+    // The script ends: the objects its variables hold let go (Class_Terminate).
+    engine.evaluate("__vbs.end()");
     std::fflush(stdout);
     if (host.failed)
         return 1;

@@ -14,7 +14,7 @@ TEST(VbsRuntime, ImplementsEveryBuiltinTheTranslatorCalls) {
     QJSValue r = engine.evaluate(QString::fromStdString(VbsRuntime()));
     ASSERT_FALSE(r.isError()) << r.toString().toStdString();
     QJSValue builtins = engine.globalObject().property("__vbs").property("b");
-    for (const std::string& name : VbsBuiltinFunctions())
+    for (const auto& [name, arity] : VbsBuiltinFunctions())
         EXPECT_TRUE(builtins.property(QString::fromStdString(name)).isCallable()) << name;
     EXPECT_EQ(engine.evaluate("__vbs.cp1251.length").toInt(), 128);
 }

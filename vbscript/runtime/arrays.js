@@ -48,7 +48,10 @@ rt.erase = function (a) {
 // a collection or the default method of an object.
 function ix(v, args) {
     if (v instanceof VbArray) return args.length ? v.d[offset(v, args)] : v;
-    if (typeof v === "function") return v.$vbs ? callProc(v, args) : v.apply(null, args.map(x => toHost(x)));
+    if (typeof v === "function") {
+        if (v.$ref) return callProc(v.$ref, args); // GetRef
+        return v.$vbs ? callProc(v, args) : v.apply(null, args.map(x => toHost(x)));
+    }
     if (v instanceof VbAx) return hostCall(v.id, "", args);
     if (v && v.$vb) {
         if (!args.length && v.$def === undefined) return v;
@@ -65,8 +68,8 @@ function ix(v, args) {
 }
 rt.ix = ix;
 rt.sx = function (v, args, x) {
-    if (v instanceof VbArray) { v.d[offset(v, args)] = x; return; }
-    if (v && v.$vb && typeof v["set_" + v.$def] === "function") { callMethod(v, v["set_" + v.$def], [...args, x]); return; }
+    if (v instanceof VbArray) { hold(x); v.d[offset(v, args)] = x; return; }
+    if (v && v.$vb && typeof v["let_" + v.$def] === "function") { callMethod(v, v["let_" + v.$def], [...args, x]); return; }
     throw err(13);
 };
 // A reference to an array element, for a ByRef argument.

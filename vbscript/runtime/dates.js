@@ -91,7 +91,10 @@ function nowOle() {
 b.now = () => new VbDate(nowOle());
 b.date = () => new VbDate(Math.floor(nowOle()));
 b.time = () => { const v = nowOle(); return new VbDate(v - Math.floor(v)); };
-b.timer = () => { const d = new Date(); return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000; };
+b.timer = () => {
+    const d = new Date();
+    return new VbNum(Math.fround(d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000), SNG);
+};
 function datePart(fn) { return v => nullOr(v, x => fn(parts(toDate(x)))); }
 b.year = datePart(p => p.y);
 b.month = datePart(p => p.m);
@@ -121,7 +124,10 @@ function addMonths(p, months) {
     const last = new Date(Date.UTC(2000, m, 0)).getUTCDate() - (m === 2 && !leap(y) ? 1 : 0);
     return encode(dayOf(y, m, Math.min(p.d, last)), p.secs);
 }
+// An empty date (Null) gives Null, as VBScript's date functions do.
 b.dateadd = (interval, n, v) => {
+    v = val(v);
+    if (v === null) return null;
     const p = parts(toDate(v));
     const k = bround(num(n));
     let r;
@@ -138,27 +144,44 @@ b.dateadd = (interval, n, v) => {
     }
     return new VbDate(checkRange(r));
 };
+// The first day of the week that holds `day`.
+function weekStart(day, first) { return day - ((parts(day).wd - first + 7) % 7); }
+// The first day of week 1 of a year: the week of 1 January (1), the first
+// week with four days of the year (2), or the first whole week (3).
+function firstWeekStart(y, first, rule) {
+    const jan1 = dayOf(y, 1, 1), s = weekStart(jan1, first);
+    if (rule === 2) return jan1 - s <= 3 ? s : s + 7;
+    if (rule === 3) return jan1 === s ? s : s + 7;
+    return s;
+}
+function weekRule(v) { const r = intArg(v, 1); if (r < 0 || r > 3) throw err(5); return r === 0 ? 2 : r; }
 b.datediff = (interval, v1, v2, first) => {
+    v1 = val(v1); v2 = val(v2);
+    if (v1 === null || v2 === null) return null;
     const a = parts(toDate(v1)), c = parts(toDate(v2));
     const secsA = a.day * 86400 + a.secs, secsC = c.day * 86400 + c.secs;
+    let r;
     switch (str(interval).toLowerCase()) {
-    case "yyyy": return c.y - a.y;
-    case "q": return (c.y * 4 + Math.floor((c.m - 1) / 3)) - (a.y * 4 + Math.floor((a.m - 1) / 3));
-    case "m": return (c.y * 12 + c.m) - (a.y * 12 + a.m);
-    case "y": case "d": return c.day - a.day;
-    case "w": return Math.trunc((c.day - a.day) / 7);
+    case "yyyy": r = c.y - a.y; break;
+    case "q": r = (c.y * 4 + Math.floor((c.m - 1) / 3)) - (a.y * 4 + Math.floor((a.m - 1) / 3)); break;
+    case "m": r = (c.y * 12 + c.m) - (a.y * 12 + a.m); break;
+    case "y": case "d": r = c.day - a.day; break;
+    case "w": r = Math.trunc((c.day - a.day) / 7); break;
     case "ww": {
         const f = firstDay(first);
-        const start = d => d - ((parts(d).wd - f + 7) % 7);
-        return Math.round((start(c.day) - start(a.day)) / 7);
+        r = Math.round((weekStart(c.day, f) - weekStart(a.day, f)) / 7);
+        break;
     }
-    case "h": return Math.floor(secsC / 3600) - Math.floor(secsA / 3600);
-    case "n": return Math.floor(secsC / 60) - Math.floor(secsA / 60);
-    case "s": return secsC - secsA;
+    case "h": r = Math.floor(secsC / 3600) - Math.floor(secsA / 3600); break;
+    case "n": r = Math.floor(secsC / 60) - Math.floor(secsA / 60); break;
+    case "s": r = secsC - secsA; break;
     default: throw err(5);
     }
+    return fit(r + 0, LNG);
 };
-b.datepart = (interval, v, first) => {
+b.datepart = (interval, v, first, firstWeek) => {
+    v = val(v);
+    if (v === null) return null;
     const p = parts(toDate(v));
     switch (str(interval).toLowerCase()) {
     case "yyyy": return p.y;
@@ -167,7 +190,13 @@ b.datepart = (interval, v, first) => {
     case "y": return p.day - dayOf(p.y, 1, 1) + 1;
     case "d": return p.d;
     case "w": return ((p.wd - firstDay(first) + 7) % 7) + 1;
-    case "ww": return b.datediff("ww", new VbDate(dayOf(p.y, 1, 1)), new VbDate(p.day), first) + 1;
+    case "ww": {
+        // A day before week 1 counts in the weeks of the year before.
+        const f = firstDay(first), rule = weekRule(firstWeek);
+        let w1 = firstWeekStart(p.y, f, rule);
+        if (p.day < w1) w1 = firstWeekStart(p.y - 1, f, rule);
+        return Math.floor((weekStart(p.day, f) - w1) / 7) + 1;
+    }
     case "h": return p.h;
     case "n": return p.n;
     case "s": return p.s;

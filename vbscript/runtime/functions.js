@@ -3,21 +3,29 @@
 // runtime's scope.
 
 // --- conversions, types, arrays and numbers ------------------------------------
+// The conversions give VBScript's subtypes, and fail with "Overflow" beyond
+// the range of theirs.
 b.cstr = v => { v = val(v); if (v === null) throw err(94); return str(v); };
-function ranged(lo, hi) {
+function ranged(lo, hi, t) {
     return v => {
         v = val(v);
         if (v === null) throw err(94);
         const n = bround(num(v));
         if (n < lo || n > hi) throw err(6);
-        return n;
+        return t === BYTE ? new VbNum(n, BYTE) : mk(n, t);
     };
 }
-b.cint = ranged(-32768, 32767);
-b.clng = ranged(-2147483648, 2147483647);
-b.cbyte = ranged(0, 255);
-b.cdbl = v => { v = val(v); if (v === null) throw err(94); return num(v); };
-b.csng = b.cdbl;
+b.cint = ranged(-32768, 32767, INT);
+b.clng = ranged(-2147483648, 2147483647, LNG);
+b.cbyte = ranged(0, 255, BYTE);
+b.cdbl = v => { v = val(v); if (v === null) throw err(94); return dbl(num(v)); };
+b.csng = v => {
+    v = val(v);
+    if (v === null) throw err(94);
+    const f = Math.fround(num(v));
+    if (!isFinite(f)) throw err(6);
+    return new VbNum(f, SNG);
+};
 b.ccur = v => {
     v = val(v);
     if (v === null) throw err(94);
@@ -34,7 +42,8 @@ b.isarray = v => v instanceof VbArray;
 b.isobject = v => v === N || isObj(v);
 b.isnumeric = v => {
     v = isObj(v) && v !== N ? defv(v) : v;
-    if (v === undefined || typeof v === "number" || typeof v === "boolean" || v instanceof VbCur) return true;
+    if (v === undefined || typeof v === "number" || typeof v === "boolean" || v instanceof VbCur ||
+        v instanceof VbNum) return true;
     if (typeof v === "string") return !isNaN(parseNum(v));
     return false;
 };
@@ -43,16 +52,14 @@ b.isdate = v => {
     if (v instanceof VbDate) return true;
     return typeof v === "string" && !isNaN(parseDate(v));
 };
+const NUMBER_TYPES = { 2: "Integer", 3: "Long", 4: "Single", 5: "Double", 17: "Byte" };
 function typeOf(v) {
     if (v === undefined) return ["Empty", 0];
     if (v === null) return ["Null", 1];
     if (typeof v === "string") return ["String", 8];
     if (typeof v === "boolean") return ["Boolean", 11];
-    if (typeof v === "number") {
-        if (Number.isInteger(v) && v >= -32768 && v <= 32767) return ["Integer", 2];
-        if (Number.isInteger(v) && v >= -2147483648 && v <= 2147483647) return ["Long", 3];
-        return ["Double", 5];
-    }
+    if (typeof v === "number") return [NUMBER_TYPES[natural(v)], natural(v)];
+    if (v instanceof VbNum) return [NUMBER_TYPES[v.t], v.t];
     if (v instanceof VbDate) return ["Date", 7];
     if (v instanceof VbCur) return ["Currency", 6];
     if (v instanceof VbArray) return ["Variant()", 8204];
@@ -64,47 +71,67 @@ function typeOf(v) {
 }
 b.typename = v => typeOf(v)[0];
 b.vartype = v => typeOf(v)[1];
-b.ubound = (a, dim) => {
+function arrayBound(a, dim) {
     if (!(a instanceof VbArray)) throw err(13);
     dim = intArg(dim, 1);
     if (!a.ub || dim < 1 || dim > a.ub.length) throw err(9);
-    return a.ub[dim - 1];
-};
-b.lbound = (a, dim) => {
-    if (!(a instanceof VbArray)) throw err(13);
-    dim = intArg(dim, 1);
-    if (!a.ub || dim < 1 || dim > a.ub.length) throw err(9);
-    return 0;
-};
+    return dim;
+}
+b.ubound = (a, dim) => { const d = arrayBound(a, dim); return mk(a.ub[d - 1], LNG); };
+b.lbound = (a, dim) => { arrayBound(a, dim); return mk(0, LNG); };
 b.array = (...items) => { const a = new VbArray([items.length - 1]); a.d = items.map(rt.lv); return a; };
 
-b.abs = v => nullOr(v, x => Math.abs(num(x)));
-b.int = v => nullOr(v, x => Math.floor(num(x)));
-b.fix = v => nullOr(v, x => Math.trunc(num(x)) + 0);
-b.sgn = v => nullOr(v, x => Math.sign(num(x)));
-b.sqr = v => nullOr(v, x => { x = num(x); if (x < 0) throw err(5); return Math.sqrt(x); });
-b.exp = v => nullOr(v, x => { const r = Math.exp(num(x)); if (!isFinite(r)) throw err(6); return r; });
-b.log = v => nullOr(v, x => { x = num(x); if (x <= 0) throw err(5); return Math.log(x); });
-b.sin = v => nullOr(v, x => Math.sin(num(x)));
-b.cos = v => nullOr(v, x => Math.cos(num(x)));
-b.tan = v => nullOr(v, x => Math.tan(num(x)));
-b.atn = v => nullOr(v, x => Math.atan(num(x)));
+// Abs, Int, Fix and Round keep the subtype of their argument (a Boolean or
+// Empty gives an Integer, a text a Double); the other functions give Doubles.
+function sameType(v, fn) {
+    return nullOr(v, x => {
+        if (x instanceof VbCur) return curResult(Math.round(fn(x.c / 10000) * 10000));
+        if (x instanceof VbDate) return new VbDate(fn(x.v));
+        const t = vtOf(x);
+        const r = fn(num(x));
+        return t === STR ? dbl(r) : fit(r, t === BOOL || t === 0 ? INT : t);
+    });
+}
+b.abs = v => sameType(v, Math.abs);
+b.int = v => sameType(v, Math.floor);
+b.fix = v => sameType(v, x => Math.trunc(x) + 0);
+b.sgn = v => nullOr(v, x => Math.sign(num(x)) + 0);
+function real(fn) { return v => nullOr(v, x => dbl(fn(num(x)))); }
+b.sqr = real(x => { if (x < 0) throw err(5); return Math.sqrt(x); });
+b.exp = real(Math.exp);
+b.log = real(x => { if (x <= 0) throw err(5); return Math.log(x); });
+b.sin = real(Math.sin);
+b.cos = real(Math.cos);
+b.tan = real(Math.tan);
+b.atn = real(Math.atan);
 // Round to the even neighbour at the half, on the decimal value as written.
-b.round = (v, digits) => nullOr(v, x => {
-    x = num(x);
+b.round = (v, digits) => {
     const d = intArg(digits, 0);
     if (d < 0) throw err(5);
     const p = Math.pow(10, d);
-    const scaled = Number((x * p).toPrecision(15));
-    return bround(scaled) / p;
-});
-let lastRnd = Math.random();
-b.rnd = v => {
-    if (v !== undefined && num(v) === 0) return lastRnd;
-    lastRnd = Math.random();
-    return lastRnd;
+    return sameType(v, x => bround(Number((x * p).toPrecision(15))) / p);
 };
-b.randomize = () => undefined;
+// Rnd and Randomize as VBScript has them: a 24-bit sequence, so that Rnd(-n)
+// followed by Rnd gives the same numbers every time.
+let rndSeed = 0x50000;
+function rndNext() { rndSeed = (Math.imul(rndSeed, 1140671485) + 12820163) & 0xFFFFFF; }
+const floatBits = new DataView(new ArrayBuffer(8));
+b.rnd = v => {
+    const n = v === undefined ? 1 : num(v);
+    if (n < 0) {
+        floatBits.setFloat32(0, n, true);
+        const bitsOf = floatBits.getUint32(0, true);
+        rndSeed = (bitsOf + (bitsOf >>> 24)) & 0xFFFFFF;
+    }
+    if (n !== 0) rndNext();
+    return new VbNum(rndSeed / 16777216, SNG);
+};
+b.randomize = v => {
+    const n = num(v === undefined ? b.timer() : v);
+    floatBits.setFloat64(0, n, true);
+    const hi = floatBits.getUint32(4, true);
+    rndSeed = (rndSeed & 0xFF0000FF) | ((((hi & 0xFFFF) ^ (hi >>> 16)) << 8) & 0xFFFF00);
+};
 
 
 // --- formatting, dialogs and the rest -------------------------------------------
@@ -156,13 +183,13 @@ b.inputbox = (prompt, title, def) => {
     else if (typeof G.prompt === "function") r = G.prompt(p, d);
     return r === null || r === undefined ? "" : String(r);
 };
+// A reference to a procedure: the script calls it with its arguments, the
+// page as an event handler (without arguments, its errors reported).
 b.getref = name => {
     const fn = g[str(name).toLowerCase()];
     if (typeof fn !== "function" || !fn.$vbs) throw err(5);
     const ref = function () { return guard(() => callProc(fn, [])); };
-    ref.$vbs = true;
-    ref.$name = fn.$name;
-    ref.$byref = [];
+    ref.$ref = fn;
     return ref;
 };
 b.createobject = progId => {
@@ -174,5 +201,32 @@ b.createobject = progId => {
 b.escape = s => G.escape ? G.escape(str(s)) : encodeURIComponent(str(s));
 b.unescape = s => G.unescape ? G.unescape(str(s)) : decodeURIComponent(str(s));
 b.scriptengine = () => "VBScript";
+b.scriptenginemajorversion = () => 5;
+b.scriptengineminorversion = () => 8;
+b.scriptenginebuildversion = () => 16384;
+// The locale stays Russian (decimal comma, Russian names); SetLocale keeps
+// the identifier it is given and returns the one before.
+let locale = 1049;
+b.getlocale = () => mk(locale, LNG);
+b.setlocale = v => {
+    const before = locale;
+    if (v !== undefined) {
+        v = val(v);
+        if (typeof v === "string") {
+            const known = { "": 1049, "ru": 1049, "ru-ru": 1049, "en-us": 1033, "en-gb": 2057, "de-de": 1031 };
+            const id = known[v.toLowerCase()];
+            if (id === undefined) throw err(5);
+            locale = id;
+        } else {
+            const id = toLong(v);
+            locale = id === 0 ? 1049 : id;
+        }
+    }
+    return mk(before, LNG);
+};
+b.rgb = (r, gr, bl) => {
+    const part = x => { x = toLong(x); if (x < 0) throw err(5); return Math.min(x, 255); };
+    return mk(part(r) + part(gr) * 256 + part(bl) * 65536, LNG);
+};
 // The end of the runtime's scope, opened in values.js.
 })();

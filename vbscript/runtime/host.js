@@ -10,6 +10,7 @@ function encodeArg(v) {
     if (v === null) return { vt: "null" };
     if (v instanceof VbDate) return { vt: "date", v: v.v };
     if (v instanceof VbCur) return v.c / 10000;
+    if (v instanceof VbNum) return v.v;
     if (typeof v === "string" || typeof v === "number" || typeof v === "boolean") return v;
     if (isObj(v)) return encodeArg(defv(v));
     throw err(13);
@@ -55,19 +56,26 @@ rt.tag = function (e) {
     if (e.line === undefined) e.line = rt.L;
     return e;
 };
-const errState = { number: 0, description: "", source: "" };
+const errState = { number: 0, description: "", source: "", helpFile: "", helpContext: 0 };
 const QUIT = { quit: true, code: 0 };
 rt.oe = function (e, f) {
     if (!f.r || e === QUIT) throw e;
     e = rt.tag(e);
     errState.number = e.number;
     errState.description = e.description;
-    errState.source = "Ошибка выполнения Microsoft VBScript";
+    errState.source = e.source !== undefined ? e.source : "Ошибка выполнения Microsoft VBScript";
+    errState.helpFile = e.helpFile !== undefined ? e.helpFile : "";
+    errState.helpContext = e.helpContext !== undefined ? e.helpContext : 0;
 };
-rt.tc = function (cond, f) {
-    try { return cond(); } catch (e) { rt.oe(e, f); return true; }
+// A condition, or a value, that is `onError` when it fails under "On Error
+// Resume Next".
+rt.tc = function (cond, f, onError) {
+    try { return cond(); } catch (e) { rt.oe(e, f); return onError; }
 };
-rt.ec = function () { errState.number = 0; errState.description = ""; errState.source = ""; };
+rt.tv = rt.tc;
+rt.ec = function () {
+    errState.number = 0; errState.description = ""; errState.source = ""; errState.helpFile = ""; errState.helpContext = 0;
+};
 function report(e) {
     if (e === QUIT) throw e;
     e = rt.tag(e);
@@ -81,6 +89,51 @@ function guard(fn) {
     try { return fn(); } catch (e) { report(e); }
     return undefined;
 }
+// --- Eval, Execute and ExecuteGlobal ---------------------------------------------------
+// The host translates the code (VbsTranslateDynamic); a translation is kept
+// for the next time the same code comes.
+const EVAL = 0, EXECUTE = 1, EXECUTE_GLOBAL = 2;
+const translated = new Map();
+function dynamicCode(kind, code) {
+    code = str(code);
+    const key = kind + ":" + code;
+    let fn = translated.get(key);
+    if (!fn) {
+        const h = hook();
+        if (!h || typeof h.translate !== "function") throw err(5);
+        const js = h.translate(kind, code);
+        if (typeof js !== "string") throw err(5);
+        fn = (0, eval)(js);
+        if (translated.size > 1000) translated.clear();
+        translated.set(key, fn);
+    }
+    return fn;
+}
+// Runs translated code; its errors are those of the statement that ran it.
+function runDynamic(fn, frame) {
+    const line = rt.L;
+    try { return fn(frame); } catch (e) { e = rt.tag(e); e.line = line; throw e; } finally { rt.L = line; }
+}
+// The frame of a procedure for Eval and Execute: its variables as getters
+// and setters, and its object.
+rt.sc = function (f, vars, me) {
+    const v = Object.create(null);
+    for (const n of Object.keys(vars)) {
+        const [get, set] = vars[n];
+        Object.defineProperty(v, n, { get: get, set: x => { if (set) set(x); else throw err(501, n); }, enumerable: true });
+    }
+    return { r: false, v: v, x: f.x, cls: me };
+};
+// Dim in code run by Execute: a variable of the frame it runs in.
+rt.dl = function (f, n, value) {
+    if (!f.v) f.v = Object.create(null);
+    if (!(n in f.v) || value !== undefined) f.v[n] = value;
+};
+function frameOf(scope) { return { r: false, v: scope && scope.v ? scope.v : g, x: false, cls: scope && scope.cls }; }
+b.eval = (code, scope) => runDynamic(dynamicCode(EVAL, code), frameOf(scope));
+b.execute = (code, scope) => { runDynamic(dynamicCode(EXECUTE, code), frameOf(scope)); };
+b.executeglobal = code => { runDynamic(dynamicCode(EXECUTE_GLOBAL, code), frameOf(null)); };
+
 rt.blk = function (fn, explicit) { guard(() => fn({ r: false, v: g, x: explicit })); };
 rt.syntax = function (line, number, text) { report(new VbsError(number, text, line)); };
 rt.attr = function (n, el) {

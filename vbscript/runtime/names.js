@@ -24,10 +24,40 @@ rt.cls = function (name, init, methods, def) {
         make() {
             const o = Object.create(proto);
             init.call(o);
+            if (typeof o.class_terminate === "function") o.$rc = 0;
             if (typeof o.class_initialize === "function") callMethod(o, o.class_initialize, []);
             return o;
         }
     };
+};
+
+// Objects of a class with a Class_Terminate count the variables and fields
+// that hold them; when the last lets go, Class_Terminate runs and the object
+// lets go of its own fields. An object put into an array, a collection or
+// the page is held from there in ways not counted: it stays.
+function counted(o) { return o !== null && typeof o === "object" && o.$rc !== undefined && !o.$held; }
+function hold(o) { if (counted(o)) o.$held = true; }
+rt.rf = function (o) { if (counted(o)) ++o.$rc; };
+function release(o, keep) {
+    if (!counted(o) || o.$gone) return;
+    if (--o.$rc > 0 || keep) return;
+    o.$gone = true;
+    guard(() => callMethod(o, o.class_terminate, []));
+    for (const k of Object.keys(o))
+        if (k[0] !== "$") release(o[k]);
+}
+// A variable that held `old` now holds `v`.
+rt.st = function (old, v) {
+    if (v !== old) { rt.rf(v); release(old); }
+    return v;
+};
+// A procedure returns: its variables let go, its result stays for the caller.
+rt.ul = function (ret, vars) {
+    for (const v of vars) release(v, v === ret);
+};
+// The script ends: its variables let go.
+rt.end = function () {
+    for (const k of Object.keys(g)) release(g[k]);
 };
 function callProc(fn, args) {
     if (fn.$byref.length !== args.length) throw err(450, fn.$name);
@@ -39,8 +69,12 @@ rt.pr = function (fn, name, byref) {
     fn.$byref = byref;
     return fn;
 };
+// Names not known when the code was translated: the variables of the frame
+// (those of the procedure that called Eval or Execute among them), the
+// members of its object, the globals, then the page.
 rt.rd = function (f, n, o) {
     if (f.v && n in f.v) return f.v[n];
+    if (f.cls && n in f.cls) return rt.gm(f.cls, n, o);
     if (n in g) {
         const x = g[n];
         return typeof x === "function" && x.$vbs ? callProc(x, []) : x;
@@ -51,20 +85,22 @@ rt.rd = function (f, n, o) {
     return undefined;
 };
 rt.wr = function (f, n, o, v) {
-    if (f.v && n in f.v) { f.v[n] = v; return v; }
+    if (f.v && n in f.v) { f.v[n] = counted(v) || counted(f.v[n]) ? rt.st(f.v[n], v) : v; return v; }
+    if (f.cls && n in f.cls) { rt.sm(f.cls, n, o, v); return v; }
     if (n in g) {
         if (typeof g[n] === "function" && g[n].$vbs) throw err(501, o);
-        g[n] = v;
+        g[n] = counted(v) || counted(g[n]) ? rt.st(g[n], v) : v;
         return v;
     }
     if (hostSet(n, o, v)) return v;
     if (f.x) throw err(500, o);
     if (!f.v) f.v = Object.create(null);
-    f.v[n] = v;
+    f.v[n] = counted(v) ? rt.st(undefined, v) : v;
     return v;
 };
 rt.cl = function (f, n, o, args) {
     if (f.v && n in f.v) return ix(f.v[n], args);
+    if (f.cls && n in f.cls) return rt.cm(f.cls, n, o, args);
     if (n in g) {
         const x = g[n];
         return typeof x === "function" && x.$vbs ? callProc(x, args) : ix(x, args);
@@ -154,7 +190,8 @@ function toHost(v, current) {
     if (v instanceof VbArray) return v.d.map(x => toHost(x));
     if (v === N) return null;
     if (typeof current === "string" && (v === undefined || v === null)) return "";
-    if (typeof current === "string" && (typeof v === "number" || typeof v === "boolean")) return str(v);
+    if (typeof current === "string" && (typeof v === "number" || typeof v === "boolean" || v instanceof VbNum)) return str(v);
+    if (v instanceof VbNum) return v.v;
     return v;
 }
 
@@ -176,8 +213,9 @@ function isCollection(o) {
     return o !== null && (typeof o === "object" || typeof o === "undefined") && typeof o.namedItem === "function";
 }
 function collectionItem(o, args) {
-    const key = val(args[0]);
-    if (typeof key === "number") {
+    let key = val(args[0]);
+    if (typeof key === "number" || key instanceof VbNum) {
+        key = num(key);
         return typeof o.item === "function" ? o.item(key) : o[key];
     }
     if (isCollection(o)) {
@@ -239,21 +277,29 @@ rt.cm = function (o, n, orig, args) {
     if (k === undefined) throw err(438, orig);
     return callMember(o, k, n, args);
 };
-rt.sm = function (o, n, orig, v) {
+// The Property Let of a member of a script's class, or its Property Set for a
+// Set statement; a class with only one of them has it called for both.
+function propertySetter(o, n, set) {
+    const own = o[(set ? "set_" : "let_") + n], other = o[(set ? "let_" : "set_") + n];
+    return typeof own === "function" ? own : typeof other === "function" ? other : null;
+}
+rt.sm = function (o, n, orig, v, set) {
     o = target(o);
     if (o instanceof VbAx) { hostPut(o.id, orig, v); return; }
     if (o.$vb) {
-        if (typeof o["set_" + n] === "function") { callMethod(o, o["set_" + n], [v]); return; }
+        const setter = propertySetter(o, n, set);
+        if (setter) { callMethod(o, setter, [v]); return; }
         if (!(n in o) || typeof o[n] === "function") throw err(438, orig);
-        o[n] = v;
+        o[n] = o.$rc !== undefined || counted(v) || counted(o[n]) ? rt.st(o[n], v) : v;
         return;
     }
     const k = memberKey(o, n, orig) || orig;
     o[k] = toHost(v, o[k]);
 };
-rt.smx = function (o, n, orig, args, v) {
+rt.smx = function (o, n, orig, args, v, set) {
     o = target(o);
-    if (o.$vb && typeof o["set_" + n] === "function") { callMethod(o, o["set_" + n], [...args, v]); return; }
+    const setter = o.$vb && propertySetter(o, n, set);
+    if (setter) { callMethod(o, setter, [...args, v]); return; }
     rt.sx(rt.gm(o, n, orig), args, v);
 };
 rt.nw = function (name) {

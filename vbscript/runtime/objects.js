@@ -4,14 +4,20 @@
 // --- built-in objects ------------------------------------------------------------------------
 const errObj = {
     $vb: true, $def: "number",
-    get number() { return errState.number; }, set number(v) { errState.number = toLong(v); },
+    get number() { return mk(errState.number, LNG); }, set number(v) { errState.number = toLong(v); },
     get description() { return errState.description; }, set description(v) { errState.description = str(v); },
     get source() { return errState.source; }, set source(v) { errState.source = str(v); },
-    get helpfile() { return ""; }, get helpcontext() { return 0; },
+    get helpfile() { return errState.helpFile; }, set helpfile(v) { errState.helpFile = str(v); },
+    get helpcontext() { return mk(errState.helpContext, LNG); }, set helpcontext(v) { errState.helpContext = toLong(v); },
     clear() { rt.ec(); },
-    raise(n, source, description) {
-        const e = new VbsError(toLong(n), description === undefined ? message(toLong(n)) : str(description), undefined);
-        if (source !== undefined) errState.source = str(source);
+    // Err.Raise number[, source[, description[, helpfile[, helpcontext]]]]
+    raise(n, source, description, helpFile, helpContext) {
+        n = toLong(n);
+        if (n === 0) throw err(5);
+        const e = new VbsError(n, description === undefined ? (messages[n] || "Неизвестная ошибка выполнения") : str(description), undefined);
+        if (source !== undefined) e.source = str(source);
+        if (helpFile !== undefined) e.helpFile = str(helpFile);
+        if (helpContext !== undefined) e.helpContext = toLong(helpContext);
         throw e;
     }
 };
@@ -37,7 +43,7 @@ class Dictionary {
         k = val(k);
         if (typeof k === "string") return "s" + (this.comparemode === 1 ? k.toLowerCase() : k);
         if (k instanceof VbDate || k instanceof VbCur) return "n" + num(k);
-        if (typeof k === "number" || typeof k === "boolean") return "n" + num(k);
+        if (typeof k === "number" || typeof k === "boolean" || k instanceof VbNum) return "n" + num(k);
         if (k === undefined) return "e";
         return k;
     }
@@ -45,6 +51,7 @@ class Dictionary {
     add(k, v) {
         const key = this.key(k);
         if (this.m.has(key)) throw new VbsError(457, "Этот ключ уже связан с элементом этой коллекции", undefined);
+        hold(v);
         this.m.set(key, [k, v]);
     }
     exists(k) { return this.m.has(this.key(k)); }
@@ -54,7 +61,7 @@ class Dictionary {
         this.m.set(this.key(k), [k, undefined]);
         return undefined;
     }
-    set_item(k, v) { const key = this.key(k); const e = this.m.get(key); this.m.set(key, [e ? e[0] : k, v]); }
+    let_item(k, v) { hold(v); const key = this.key(k); const e = this.m.get(key); this.m.set(key, [e ? e[0] : k, v]); }
     items() { const a = new VbArray([this.m.size - 1]); a.d = [...this.m.values()].map(e => e[1]); return a; }
     keys() { const a = new VbArray([this.m.size - 1]); a.d = [...this.m.values()].map(e => e[0]); return a; }
     remove(k) { if (!this.m.delete(this.key(k))) throw err(32811); }

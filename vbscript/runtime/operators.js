@@ -1,90 +1,181 @@
-// Part of the VBScript runtime (see values.js): the operators.
+// Part of the VBScript runtime (see values.js): the operators, and the
+// subtypes of their results as VBScript's variants have them: the wider
+// subtype of the two operands, the next wider one when the result does not
+// fit (an Integer sum beyond 16 bits is a Long, a Long one a Double), and an
+// overflow error where a Double or an amount overflows.
 
-// --- operators -------------------------------------------------------------------
-function isDate(v) { return v instanceof VbDate; }
-// An amount with an amount or a whole number stays an amount; with a
-// fraction or a text it becomes a Double.
-function curCount(v) {
+// --- subtypes of results -----------------------------------------------------------
+// The VarType code of a value (not Null, not an object).
+function vtOf(v) {
+    switch (typeof v) {
+    case "number": return natural(v);
+    case "string": return STR;
+    case "boolean": return BOOL;
+    case "undefined": return 0;
+    }
+    if (v instanceof VbNum) return v.t;
+    if (v instanceof VbDate) return DATE;
+    if (v instanceof VbCur) return CUR;
+    throw err(13);
+}
+// A result x of the subtype t, or of the next wider one it fits.
+function fit(x, t) {
+    if (t === BYTE) {
+        if (x >= 0 && x <= 255) return new VbNum(x, BYTE);
+        t = INT;
+    }
+    if (t === INT) {
+        if (x >= -32768 && x <= 32767) return x;
+        t = LNG;
+    }
+    if (t === LNG) {
+        if (x >= -2147483648 && x <= 2147483647) return x > 32767 || x < -32768 ? x : new VbNum(x, LNG);
+        return dbl(x);
+    }
+    if (t === SNG) {
+        const f = Math.fround(x);
+        if (isFinite(f)) return new VbNum(f, SNG);
+    }
+    return dbl(x);
+}
+function dbl(x) {
+    if (!isFinite(x)) throw err(6);
+    return x === (x | 0) ? new VbNum(x, DBL) : x;
+}
+// The count of ten-thousandths of a value taken as an amount.
+function curOf(v) {
     if (v instanceof VbCur) return v.c;
-    if (v === undefined) return 0;
-    if (typeof v === "boolean") return v ? -10000 : 0;
-    if (typeof v === "number" && Number.isInteger(v)) return v * 10000;
-    return null;
+    return cur(num(v)).c;
 }
-function curPair(a, b) {
-    if (!(a instanceof VbCur) && !(b instanceof VbCur)) return null;
-    const x = curCount(a), y = curCount(b);
-    return x === null || y === null ? null : [x, y];
+function curResult(c) {
+    if (!(Math.abs(c) <= 9223372036854775807)) throw err(6);
+    return new VbCur(c);
 }
+// The subtype of a sum: the operand of the higher rank decides; a text with
+// a number is a Double, as is a Single with a Long.
+const ADD_RANK = { 0: 0, 17: 1, 2: 2, 11: 2, 3: 3, 8: 4, 4: 5, 5: 6, 6: 7, 7: 8 };
+function addType(x, y) {
+    let hi = ADD_RANK[x] >= ADD_RANK[y] ? x : y;
+    const lo = hi === x ? y : x;
+    if (hi === BOOL || hi === 0) hi = INT;
+    if (hi === STR) return DBL;
+    if (hi === SNG && (lo === STR || lo === LNG)) return DBL;
+    return hi;
+}
+function subType(x, y) {
+    if ((x === 0 || x === STR) && (y === 0 || y === STR)) return x === 0 && y === 0 ? INT : DBL;
+    if (x === DATE && y === DATE) return DBL;
+    if (x === DATE || y === DATE) return DATE;
+    if (x === CUR || y === CUR) return CUR;
+    if (x === DBL || y === DBL || x === STR || y === STR) return DBL;
+    if (x === SNG || y === SNG) return x === LNG || y === LNG ? DBL : SNG;
+    if (x === LNG || y === LNG) return LNG;
+    if (x === BYTE || y === BYTE) return x === INT || y === INT || x === BOOL || y === BOOL ? INT : BYTE;
+    return INT;
+}
+// A product: texts and dates count as Doubles, an amount ranks below a Single.
+const MUL_RANK = { 0: 0, 17: 0, 2: 1, 11: 1, 3: 2, 6: 3, 4: 4, 5: 5, 7: 5, 8: 5 };
+const MUL_TYPE = [BYTE, INT, LNG, CUR, SNG, DBL];
+function mulType(x, y) {
+    if (x === 0 && y === 0) return INT;
+    const hi = MUL_TYPE[Math.max(MUL_RANK[x], MUL_RANK[y])], lo = MUL_TYPE[Math.min(MUL_RANK[x], MUL_RANK[y])];
+    return hi === SNG && (lo === CUR || lo === LNG) ? DBL : hi;
+}
+// A quotient is a Double, a Single only of Singles with Bytes, Integers or Booleans.
+function divType(x, y) {
+    const small = t => t === SNG || t === BYTE || t === INT || t === BOOL;
+    return (x === SNG || y === SNG) && small(x) && small(y) ? SNG : DBL;
+}
+// Integer division and Mod: Longs, Integers of Integers, Bytes of Bytes.
+function intType(x, y) {
+    if (x === BYTE && y === BYTE) return BYTE;
+    const small = t => t === BYTE || t === INT || t === BOOL || t === 0;
+    return small(x) && small(y) ? INT : LNG;
+}
+
+// --- arithmetic --------------------------------------------------------------------
+function isDate(v) { return v instanceof VbDate; }
 rt.add = function (a, b) {
+    if (typeof a === "number" && typeof b === "number") return fit(a + b, Math.max(natural(a), natural(b)));
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const sa = typeof a === "string", sb = typeof b === "string";
     if (sa && sb) return a + b;
     if (sa && b === undefined) return a;
     if (sb && a === undefined) return b;
-    if (isDate(a) || isDate(b)) return new VbDate(num(a) + num(b));
-    const c = curPair(a, b);
-    return c ? new VbCur(c[0] + c[1]) : num(a) + num(b);
+    const t = addType(vtOf(a), vtOf(b));
+    if (t === DATE) return new VbDate(num(a) + num(b));
+    if (t === CUR) return curResult(curOf(a) + curOf(b));
+    return fit(num(a) + num(b), t);
 };
 rt.sub = function (a, b) {
+    if (typeof a === "number" && typeof b === "number") return fit(a - b, Math.max(natural(a), natural(b)));
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
-    if (isDate(a)) return isDate(b) ? num(a) - num(b) : new VbDate(num(a) - num(b));
-    const c = curPair(a, b);
-    return c ? new VbCur(c[0] - c[1]) : num(a) - num(b);
+    const t = subType(vtOf(a), vtOf(b));
+    if (t === DATE) return new VbDate(num(a) - num(b));
+    if (t === CUR) return curResult(curOf(a) - curOf(b));
+    return fit(num(a) - num(b), t);
 };
 rt.mul = function (a, b) {
+    if (typeof a === "number" && typeof b === "number") return fit(a * b, Math.max(natural(a), natural(b)));
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
-    const c = curPair(a, b);
-    return c ? new VbCur(bround(c[0] * c[1] / 10000)) : num(a) * num(b);
+    const t = mulType(vtOf(a), vtOf(b));
+    if (t === CUR) return curResult(bround(curOf(a) * curOf(b) / 10000));
+    return fit(num(a) * num(b), t);
 };
 rt.div = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = num(a), y = num(b);
     if (y === 0) throw err(x === 0 ? 6 : 11);
-    return x / y;
+    return fit(x / y, divType(vtOf(a), vtOf(b)));
 };
 rt.idiv = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = toLong(a), y = toLong(b);
     if (y === 0) throw err(11);
-    return Math.trunc(x / y) + 0;
+    return fit(Math.trunc(x / y) + 0, intType(vtOf(a), vtOf(b)));
 };
 rt.mod = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = toLong(a), y = toLong(b);
     if (y === 0) throw err(11);
-    return (x % y) + 0;
+    return fit((x % y) + 0, intType(vtOf(a), vtOf(b)));
 };
 rt.pow = function (a, b) {
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = num(a), y = num(b);
     if (x < 0 && !Number.isInteger(y)) throw err(5);
-    return Math.pow(x, y);
+    return dbl(Math.pow(x, y));
 };
 rt.neg = function (a) {
+    if (typeof a === "number") return fit(0 - a, natural(a));
     a = val(a);
     if (a === null) return null;
     if (a instanceof VbCur) return new VbCur(-a.c);
-    return isDate(a) ? new VbDate(-a.v) : 0 - num(a);
+    if (isDate(a)) return new VbDate(-a.v);
+    const t = vtOf(a);
+    return fit(0 - num(a), t === SNG || t === LNG ? t : t === DBL || t === STR ? DBL : INT);
 };
 rt.pos = function (a) { return val(a); };
 rt.cat = function (a, b) {
+    if (typeof a === "string" && typeof b === "string") return a + b;
     a = val(a); b = val(b);
     if (a === null && b === null) return null;
     return (a === null ? "" : str(a)) + (b === null ? "" : str(b));
 };
 
-// Comparison: numbers with numbers, strings with strings; a number and a
-// string: the side written as a literal keeps its type and the other side is
-// converted to it, otherwise the number is the smaller.
+// --- comparison --------------------------------------------------------------------
+// Numbers with numbers, strings with strings; a number and a string: the
+// side written as a literal keeps its type and the other side is converted
+// to it, otherwise the number is the smaller.
 function cmp(a, b, lit) {
+    if (typeof a === "number" && typeof b === "number") return a < b ? -1 : a > b ? 1 : 0;
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     if (a === undefined && typeof b === "string") a = "";
@@ -119,27 +210,83 @@ rt.is = function (a, b) {
     return a === b;
 };
 
-// Logical operators work bit by bit on integers; two Booleans give a Boolean.
-function logic(a, b, op, nullRule) {
-    a = val(a); b = val(b);
-    if (a === null || b === null) return nullRule(a, b);
-    const r = op(typeof a === "boolean" ? (a ? -1 : 0) : toLong(a), typeof b === "boolean" ? (b ? -1 : 0) : toLong(b));
-    return typeof a === "boolean" && typeof b === "boolean" ? r !== 0 : r;
+// --- logic ---------------------------------------------------------------------------
+// Logical operators work bit by bit on whole numbers: two Booleans give a
+// Boolean, two Bytes a Byte, Integers (Booleans, Empty) an Integer, anything
+// else a Long. A text counts as its number, or as True or False.
+function logicOperand(v) {
+    if (typeof v === "string") {
+        const n = parseNum(v);
+        return isNaN(n) ? tb(v) : mk(bround(n), LNG);
+    }
+    return v;
 }
+function logicType(x, y) {
+    if (x === BOOL && y === BOOL) return BOOL;
+    if (x === BYTE && y === BYTE) return BYTE;
+    const small = t => t === BYTE || t === INT || t === BOOL || t === 0;
+    return small(x) && small(y) ? INT : LNG;
+}
+function bits(v) { return typeof v === "boolean" ? (v ? -1 : 0) : toLong(v); }
+function logic(a, b, op) {
+    a = logicOperand(val(a)); b = logicOperand(val(b));
+    const t = logicType(vtOf(a), vtOf(b));
+    const r = op(bits(a), bits(b));
+    if (t === BOOL) return r !== 0;
+    return fit(t === BYTE ? r & 255 : t === INT ? (r << 16) >> 16 : r, t);
+}
+// Null and a value: False And Null is False, 0 And Null is 0, True Or Null
+// is True, a number Or Null is that number; anything else with Null is Null.
+function isZero(v) { return v === false || (typeof v !== "boolean" && num(v) === 0); }
 rt.and = function (a, b) {
-    return logic(a, b, (x, y) => x & y, (x, y) => (x === false || y === false || x === 0 || y === 0) ? (x === false || y === false ? false : 0) : null);
+    a = val(a); b = val(b);
+    if (a === null || b === null) {
+        const other = a === null ? b : a;
+        if (other === null) return null;
+        const v = logicOperand(other);
+        return isZero(v) ? (typeof v === "boolean" ? false : fit(0, logicType(vtOf(v), INT))) : null;
+    }
+    return logic(a, b, (x, y) => x & y);
 };
 rt.or = function (a, b) {
-    return logic(a, b, (x, y) => x | y, (x, y) => (x === true || y === true) ? true : null);
+    a = val(a); b = val(b);
+    if (a === null || b === null) {
+        const other = a === null ? b : a;
+        if (other === null) return null;
+        const v = logicOperand(other);
+        if (isZero(v)) return null;
+        return typeof v === "boolean" ? true : fit(bits(v), logicType(vtOf(v), INT));
+    }
+    return logic(a, b, (x, y) => x | y);
 };
-rt.xor = function (a, b) { return logic(a, b, (x, y) => x ^ y, () => null); };
-rt.eqv = function (a, b) { return logic(a, b, (x, y) => ~(x ^ y), () => null); };
-rt.imp = function (a, b) { return logic(a, b, (x, y) => (~x) | y, (x, y) => (x === false || y === true) ? true : null); };
+rt.xor = function (a, b) {
+    a = val(a); b = val(b);
+    return a === null || b === null ? null : logic(a, b, (x, y) => x ^ y);
+};
+rt.eqv = function (a, b) {
+    a = val(a); b = val(b);
+    return a === null || b === null ? null : logic(a, b, (x, y) => ~(x ^ y));
+};
+rt.imp = function (a, b) {
+    a = val(a); b = val(b);
+    if (a === null || b === null) {
+        if (a === null && b === null) return null;
+        // False Imp anything and anything Imp True are True.
+        if (a !== null && isZero(logicOperand(a))) return true;
+        if (b !== null && logicOperand(b) === true) return true;
+        return null;
+    }
+    return logic(a, b, (x, y) => (~x) | y);
+};
 rt.not = function (a) {
     a = val(a);
     if (a === null) return null;
     if (typeof a === "boolean") return !a;
-    return ~toLong(a);
+    a = logicOperand(a);
+    if (typeof a === "boolean") return !a;
+    const t = vtOf(a);
+    const r = ~toLong(a);
+    return fit(t === BYTE ? r & 255 : r, t === BYTE || t === INT || t === 0 ? t || INT : LNG);
 };
 
 // For loops: the end and step are evaluated once.

@@ -2,7 +2,7 @@
 
 // --- string functions ----------------------------------------------------------
 
-b.len = v => nullOr(v, x => str(x).length);
+b.len = v => nullOr(v, x => mk(str(x).length, LNG));
 b.left = (s, n) => nullOr(s, x => { n = toLong(n); if (n < 0) throw err(5); return str(x).substr(0, n); });
 b.right = (s, n) => nullOr(s, x => {
     n = toLong(n); if (n < 0) throw err(5);
@@ -17,7 +17,8 @@ b.mid = (s, start, n) => nullOr(s, x => {
     if (n < 0) throw err(5);
     return str(x).substr(start - 1, n);
 });
-b.instr = function (...a) {
+b.instr = function (...a) { const r = inStr(a); return r === null ? null : mk(r, LNG); };
+function inStr(a) {
     let start = 1;
     if (a.length >= 3) start = toLong(a.shift());
     if (start <= 0) throw err(5);
@@ -28,8 +29,9 @@ b.instr = function (...a) {
     if (compareArg(cmpMode) === 1) { s1 = s1.toLowerCase(); s2 = s2.toLowerCase(); }
     if (start > s1.length) return s2 === "" && start === s1.length + 1 ? start : 0;
     return s1.indexOf(s2, start - 1) + 1;
-};
-b.instrrev = function (s1, s2, start, cmpMode) {
+}
+b.instrrev = (...a) => { const r = inStrRev(...a); return r === null ? null : mk(r, LNG); };
+function inStrRev(s1, s2, start, cmpMode) {
     s1 = val(s1); s2 = val(s2);
     if (s1 === null || s2 === null) return null;
     s1 = str(s1); s2 = str(s2);
@@ -41,7 +43,7 @@ b.instrrev = function (s1, s2, start, cmpMode) {
     if (s2 === "") return start;
     const pos = s1.lastIndexOf(s2, start - s2.length);
     return start - s2.length < 0 ? 0 : pos + 1;
-};
+}
 b.replace = function (s, find, repl, start, count, cmpMode) {
     s = val(s); find = val(find); repl = val(repl);
     if (s === null || find === null || repl === null) return null;
@@ -137,18 +139,69 @@ function ansiCode(ch) {
     return i >= 0 ? i + 128 : 63;
 }
 b.asc = s => { s = val(s); if (s === null) throw err(94); s = str(s); if (s === "") throw err(5); return ansiCode(s); };
-b.ascw = s => { s = val(s); if (s === null) throw err(94); s = str(s); if (s === "") throw err(5); return s.charCodeAt(0); };
+// AscW is an Integer: the codes from &H8000 are negative.
+b.ascw = s => {
+    s = val(s); if (s === null) throw err(94); s = str(s); if (s === "") throw err(5);
+    const c = s.charCodeAt(0);
+    return c >= 0x8000 ? c - 0x10000 : c;
+};
 b.chr = n => {
     n = toLong(n);
     if (n < 0 || n > 255) throw err(5);
     return n < 128 || !rt.cp1251 ? String.fromCharCode(n) : rt.cp1251[n - 128];
 };
 b.chrw = n => { n = toLong(n); if (n < -32768 || n > 65535) throw err(5); return String.fromCharCode(n & 0xffff); };
-b.hex = n => nullOr(n, x => {
-    const v = toLong(x);
-    return (v < 0 && v >= -32768 ? v & 0xffff : v >>> 0).toString(16).toUpperCase();
+// A negative Integer has 16 bits in Hex and Oct, anything else 32.
+function unsignedOf(x) {
+    const v = toLong(x), t = vtOf(x);
+    return v < 0 && (t === INT || t === BOOL || t === BYTE || t === 0) ? v & 0xffff : v >>> 0;
+}
+b.hex = n => nullOr(n, x => unsignedOf(x).toString(16).toUpperCase());
+b.oct = n => nullOr(n, x => unsignedOf(x).toString(8));
+
+// The B functions count the bytes of a string (two for each character, as
+// Windows keeps them). A byte count that ends half-way through a character
+// keeps that half as a character of its own.
+function bytesOf(s) {
+    const out = [];
+    for (let i = 0; i < s.length; ++i) { const c = s.charCodeAt(i); out.push(c & 255, c >>> 8); }
+    return out;
+}
+function stringOfBytes(bytesList) {
+    let s = "";
+    for (let i = 0; i < bytesList.length; i += 2)
+        s += String.fromCharCode(bytesList[i] | ((i + 1 < bytesList.length ? bytesList[i + 1] : 0) << 8));
+    return s;
+}
+b.lenb = v => nullOr(v, x => mk(str(x).length * 2, LNG));
+b.leftb = (s, n) => nullOr(s, x => { n = toLong(n); if (n < 0) throw err(5); return stringOfBytes(bytesOf(str(x)).slice(0, n)); });
+b.rightb = (s, n) => nullOr(s, x => {
+    n = toLong(n); if (n < 0) throw err(5);
+    const all = bytesOf(str(x));
+    return stringOfBytes(all.slice(Math.max(0, all.length - n)));
 });
-b.oct = n => nullOr(n, x => {
-    const v = toLong(x);
-    return (v < 0 && v >= -32768 ? v & 0xffff : v >>> 0).toString(8);
+b.midb = (s, start, n) => nullOr(s, x => {
+    start = toLong(start); if (start <= 0) throw err(5);
+    const all = bytesOf(str(x));
+    if (n === undefined) return stringOfBytes(all.slice(start - 1));
+    n = toLong(n); if (n < 0) throw err(5);
+    return stringOfBytes(all.slice(start - 1, start - 1 + n));
 });
+b.ascb = s => { s = val(s); if (s === null) throw err(94); s = str(s); if (s === "") throw err(5); return s.charCodeAt(0) & 255; };
+b.chrb = n => { n = toLong(n); if (n < 0 || n > 255) throw err(5); return String.fromCharCode(n); };
+b.instrb = function (...a) {
+    let start = 1;
+    if (a.length >= 3) start = toLong(a.shift());
+    if (start <= 0) throw err(5);
+    let [s1, s2] = a;
+    s1 = val(s1); s2 = val(s2);
+    if (s1 === null || s2 === null) return null;
+    const x = bytesOf(str(s1)), y = bytesOf(str(s2));
+    if (y.length === 0) return mk(start <= x.length + 1 ? start : 0, LNG);
+    for (let i = start - 1; i + y.length <= x.length; ++i) {
+        let k = 0;
+        while (k < y.length && x[i + k] === y[k]) ++k;
+        if (k === y.length) return mk(i + 1, LNG);
+    }
+    return mk(0, LNG);
+};

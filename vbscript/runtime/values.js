@@ -18,15 +18,33 @@ const inPage = typeof G.window === "object" && typeof G.document === "object";
 
 // --- values ----------------------------------------------------------------
 // Empty is undefined, Null is null, strings, numbers and booleans are
-// JavaScript's own. Dates, amounts, arrays, Nothing and page controls are
-// classes.
-class VbDate { constructor(v) { this.v = v; } }
+// JavaScript's own. Dates, amounts, arrays, numbers of a subtype of their
+// own, Nothing and page controls are classes; the first four are values
+// (VbVal), never objects of the script.
+class VbVal {}
+class VbDate extends VbVal { constructor(v) { super(); this.v = v; } }
 // Currency: a whole count of ten-thousandths, so that sums of amounts are
 // exact as they are in VBScript.
-class VbCur { constructor(c) { this.c = c; } }
-function cur(x) { return new VbCur(bround(Number((x * 10000).toPrecision(15)))); }
-class VbArray {
-    constructor(ub, fixed) { this.ub = ub; this.fixed = !!fixed; this.d = []; this.d.length = ub ? size(ub) : 0; }
+class VbCur extends VbVal { constructor(c) { super(); this.c = c; } }
+function cur(x) {
+    const c = bround(Number((x * 10000).toPrecision(15)));
+    if (!(Math.abs(c) <= 9223372036854775807)) throw err(6);
+    return new VbCur(c);
+}
+// Numbers keep VBScript's subtypes (VarType codes): a JavaScript number is
+// the subtype its value has by itself, an Integer when it is whole and fits
+// 16 bits, a Long when it fits 32 bits, else a Double. A number of another
+// subtype (a Long 1, a Double 5, any Single or Byte) is a VbNum.
+const INT = 2, LNG = 3, SNG = 4, DBL = 5, CUR = 6, DATE = 7, STR = 8, BOOL = 11, BYTE = 17;
+class VbNum extends VbVal { constructor(v, t) { super(); this.v = v; this.t = t; } }
+function natural(x) {
+    if (x === (x | 0)) return x >= -32768 && x <= 32767 ? INT : LNG;
+    return DBL;
+}
+// x as subtype t (x already fits t).
+function mk(x, t) { return natural(x) === t ? x : new VbNum(x, t); }
+class VbArray extends VbVal {
+    constructor(ub, fixed) { super(); this.ub = ub; this.fixed = !!fixed; this.d = []; this.d.length = ub ? size(ub) : 0; }
 }
 class VbNothing {}
 const N = new VbNothing();
@@ -60,11 +78,17 @@ function err(n, name) {
 
 const rt = {
     L: 0, g: Object.create(null), b: Object.create(null), hd: [], N: N,
-    VbDate: VbDate, VbArray: VbArray, VbsError: VbsError
+    VbDate: VbDate, VbArray: VbArray, VbsError: VbsError, SKIP: { skip: true }
 };
 G.__vbs = rt;
 const g = rt.g, b = rt.b;
 rt.D = function (v) { return new VbDate(v); };
+// A number literal of the subtype t.
+rt.n = function (x, t) {
+    if (t === CUR) return cur(x);
+    if (t === SNG) return new VbNum(Math.fround(x), SNG);
+    return mk(x, t);
+};
 rt.e = function (n, name) { throw err(n, name); };
 
 // --- numbers and text in the Russian locale of the pages ----------------------
@@ -79,27 +103,28 @@ function parseNum(s) {
     return Number(m[1] + (m[2] || "0") + "." + (m[3] || "0") + (m[4] ? "e" + m[4] : ""));
 }
 
-function fmtNum(n) {
+// A number as text with 15 significant digits (a Double) or 7 (a Single).
+function fmtNum(n, digits) {
+    const p = digits || 15;
     if (!isFinite(n)) return String(n);
-    if (Number.isInteger(n) && Math.abs(n) < 1e15) return String(n);
-    const e = n === 0 ? 0 : Math.floor(Math.log10(Math.abs(Number(n.toPrecision(15)))));
-    if (e < -4 || e >= 15) {
-        let [mant, exp] = n.toExponential(14).split("e");
+    if (Number.isInteger(n) && Math.abs(n) < Math.pow(10, p)) return String(n);
+    const e = n === 0 ? 0 : Math.floor(Math.log10(Math.abs(Number(n.toPrecision(p)))));
+    if (e < -4 || e >= p) {
+        let [mant, exp] = n.toExponential(p - 1).split("e");
         mant = mant.replace(/\.?0+$/, "");
         const sign = exp[0] === "-" ? "-" : "+";
         exp = exp.replace(/^[-+]/, "");
         if (exp.length < 2) exp = "0" + exp;
         return mant.replace(".", DEC) + "E" + sign + exp;
     }
-    let s = n.toPrecision(15);
+    let s = n.toPrecision(p);
     if (s.indexOf(".") >= 0) s = s.replace(/0+$/, "").replace(/\.$/, "");
     return s.replace(".", DEC);
 }
 
 // --- conversions -------------------------------------------------------------------
 function isObj(v) {
-    return (typeof v === "object" && v !== null && !(v instanceof VbDate) && !(v instanceof VbArray) &&
-        !(v instanceof VbCur)) ||
+    return (typeof v === "object" && v !== null && !(v instanceof VbVal)) ||
         typeof v === "function" || (typeof v === "undefined" && v !== undefined);
 }
 // The default property of an object, used where a value is wanted.
@@ -130,6 +155,7 @@ function num(v) {
         break;
     }
     if (v === null) throw err(94);
+    if (v instanceof VbNum) return v.v;
     if (v instanceof VbDate) return v.v;
     if (v instanceof VbCur) return v.c / 10000;
     if (v instanceof VbArray) throw err(13);
@@ -147,6 +173,7 @@ function str(v) {
         break;
     }
     if (v === null) throw err(94);
+    if (v instanceof VbNum) return fmtNum(v.v, v.t === SNG ? 7 : 15);
     if (v instanceof VbDate) return fmtDate(v.v);
     if (v instanceof VbCur) return fmtNum(v.c / 10000);
     if (v instanceof VbArray) throw err(13);
@@ -183,6 +210,7 @@ function tb(v) {
         break;
     }
     if (v === null) return false;
+    if (v instanceof VbNum) return v.v !== 0;
     if (v instanceof VbDate) return v.v !== 0;
     if (v instanceof VbCur) return v.c !== 0;
     if (v instanceof VbArray) throw err(13);

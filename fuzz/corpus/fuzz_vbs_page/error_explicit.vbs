@@ -1,0 +1,5 @@
+Option Explicit
+Dim x
+x = 1
+WScript.Echo x
+y = 2

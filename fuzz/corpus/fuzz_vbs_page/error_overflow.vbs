@@ -1,0 +1,1 @@
+WScript.Echo CInt(40000)

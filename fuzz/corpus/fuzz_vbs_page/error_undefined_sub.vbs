@@ -1,0 +1,2 @@
+WScript.Echo CInt(32767)
+Foo 1

@@ -260,6 +260,37 @@ TEST_F(Browser, APageThatLeavesByItselfStillStoresOnUnload) {
     EXPECT_EQ(prompt.messages.size(), 6u);
 }
 
+// A line the translator does not accept costs its own block: the error names
+// the line, the page's other blocks run. Execute and Eval reach the
+// translator through the bridge.
+TEST_F(Browser, AWrongLineCostsOnlyItsBlock) {
+    WriteFile(temp.file("5.4.htm"), Utf8ToAnsi(R"PAGE(<HTML><HEAD>
+<SCRIPT LANGUAGE=vbscript>
+Sub window_onload
+  document.all.a.value = "первый"
+  Execute "document.all.c.value = Eval(""2 * 21"")"
+End Sub
+</SCRIPT></HEAD><BODY><INPUT id=a><INPUT id=b><INPUT id=c>
+<SCRIPT LANGUAGE=vbscript>
+x = 1 +* 2
+</SCRIPT>
+<SCRIPT LANGUAGE=vbscript>
+document.all.b.value = "третий"
+</SCRIPT>
+</BODY></HTML>)PAGE"));
+    browser.Navigate("5.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("document.getElementById('c').value != ''"));
+    EXPECT_EQ(Eval("document.getElementById('a').value"), QString::fromUtf8("первый"));
+    EXPECT_EQ(Eval("document.getElementById('b').value"), QString::fromUtf8("третий"));
+    EXPECT_EQ(Eval("document.getElementById('c').value"), "42");
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Ошибка сценария VBScript\nСтрока: 9\nОшибка: Предполагается выражение");
+    if (const char* keep = std::getenv("VEK_KEEP_PNG"))
+        browser.grab().save(keep);
+}
+
 TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {
     WriteFile(temp.file("1.3.htm"), Utf8ToAnsi(R"(<HTML><BODY><INPUT id=f value="">
 <OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p></OBJECT>

@@ -29,7 +29,7 @@ function fit(x, t) {
         t = LNG;
     }
     if (t === LNG) {
-        if (x >= -2147483648 && x <= 2147483647) return x > 32767 || x < -32768 ? x : new VbNum(x, LNG);
+        if (x >= -2147483648 && x <= 2147483647) return x > 32767 || x < -32768 ? x : small(x, LNG);
         return dbl(x);
     }
     if (t === SNG) {
@@ -39,8 +39,9 @@ function fit(x, t) {
     return dbl(x);
 }
 function dbl(x) {
-    if (!isFinite(x)) throw err(6);
-    return x === (x | 0) ? new VbNum(x, DBL) : x;
+    if (x === (x | 0)) return x >= -32768 && x <= 32767 ? small(x, DBL) : new VbNum(x, DBL);
+    if (x - x !== 0) throw err(6); // infinite
+    return x;
 }
 // The count of ten-thousandths of a value taken as an amount.
 function curOf(v) {
@@ -82,21 +83,40 @@ function mulType(x, y) {
     return hi === SNG && (lo === CUR || lo === LNG) ? DBL : hi;
 }
 // A quotient is a Double, a Single only of Singles with Bytes, Integers or Booleans.
+function singleOperand(t) { return t === SNG || t === BYTE || t === INT || t === BOOL; }
 function divType(x, y) {
-    const small = t => t === SNG || t === BYTE || t === INT || t === BOOL;
-    return (x === SNG || y === SNG) && small(x) && small(y) ? SNG : DBL;
+    return (x === SNG || y === SNG) && singleOperand(x) && singleOperand(y) ? SNG : DBL;
 }
 // Integer division and Mod: Longs, Integers of Integers, Bytes of Bytes.
+function smallOperand(t) { return t === BYTE || t === INT || t === BOOL || t === 0; }
 function intType(x, y) {
     if (x === BYTE && y === BYTE) return BYTE;
-    const small = t => t === BYTE || t === INT || t === BOOL || t === 0;
-    return small(x) && small(y) ? INT : LNG;
+    return smallOperand(x) && smallOperand(y) ? INT : LNG;
+}
+// Two JavaScript numbers: whole ones are Integers or Longs by their size, the
+// result of the two is of the wider subtype.
+function isWhole(x) { return (x | 0) === x; }
+function isShort(x) { return x >= -32768 && x <= 32767; }
+// The subtype of an operation of two numbers of the subtypes Integer, Long or
+// Double (the wider of them), else 0.
+function plainType(a, b) {
+    const x = typeof a === "number" ? natural(a) : a instanceof VbNum ? a.t : 0;
+    const y = typeof b === "number" ? natural(b) : b instanceof VbNum ? b.t : 0;
+    return (x === INT || x === LNG || x === DBL) && (y === INT || y === LNG || y === DBL) ? (x > y ? x : y) : 0;
+}
+function plain(v) { return typeof v === "number" ? v : v.v; }
+function wholeResult(r, a, b) {
+    if (isShort(r)) return isShort(a) && isShort(b) ? r : small(r, LNG);
+    return r >= -2147483648 && r <= 2147483647 ? r : dbl(r);
 }
 
 // --- arithmetic --------------------------------------------------------------------
 function isDate(v) { return v instanceof VbDate; }
 rt.add = function (a, b) {
-    if (typeof a === "number" && typeof b === "number") return fit(a + b, Math.max(natural(a), natural(b)));
+    if (typeof a === "number" && typeof b === "number")
+        return isWhole(a) && isWhole(b) ? wholeResult(a + b, a, b) : dbl(a + b);
+    const pt = plainType(a, b);
+    if (pt) return fit(plain(a) + plain(b), pt);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const sa = typeof a === "string", sb = typeof b === "string";
@@ -109,7 +129,10 @@ rt.add = function (a, b) {
     return fit(num(a) + num(b), t);
 };
 rt.sub = function (a, b) {
-    if (typeof a === "number" && typeof b === "number") return fit(a - b, Math.max(natural(a), natural(b)));
+    if (typeof a === "number" && typeof b === "number")
+        return isWhole(a) && isWhole(b) ? wholeResult(a - b, a, b) : dbl(a - b);
+    const pt = plainType(a, b);
+    if (pt) return fit(plain(a) - plain(b), pt);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const t = subType(vtOf(a), vtOf(b));
@@ -118,7 +141,10 @@ rt.sub = function (a, b) {
     return fit(num(a) - num(b), t);
 };
 rt.mul = function (a, b) {
-    if (typeof a === "number" && typeof b === "number") return fit(a * b, Math.max(natural(a), natural(b)));
+    if (typeof a === "number" && typeof b === "number")
+        return isWhole(a) && isWhole(b) ? wholeResult(a * b, a, b) : dbl(a * b);
+    const pt = plainType(a, b);
+    if (pt) return fit(plain(a) * plain(b), pt);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const t = mulType(vtOf(a), vtOf(b));
@@ -126,6 +152,7 @@ rt.mul = function (a, b) {
     return fit(num(a) * num(b), t);
 };
 rt.div = function (a, b) {
+    if (typeof a === "number" && typeof b === "number" && b !== 0) return dbl(a / b);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = num(a), y = num(b);
@@ -133,6 +160,8 @@ rt.div = function (a, b) {
     return fit(x / y, divType(vtOf(a), vtOf(b)));
 };
 rt.idiv = function (a, b) {
+    if (typeof a === "number" && typeof b === "number" && isWhole(a) && isWhole(b) && b !== 0)
+        return wholeResult(Math.trunc(a / b) + 0, a, b);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = toLong(a), y = toLong(b);
@@ -140,6 +169,8 @@ rt.idiv = function (a, b) {
     return fit(Math.trunc(x / y) + 0, intType(vtOf(a), vtOf(b)));
 };
 rt.mod = function (a, b) {
+    if (typeof a === "number" && typeof b === "number" && isWhole(a) && isWhole(b) && b !== 0)
+        return wholeResult((a % b) + 0, a, b);
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
     const x = toLong(a), y = toLong(b);
@@ -175,6 +206,8 @@ rt.cat = function (a, b) {
 // side written as a literal keeps its type and the other side is converted
 // to it, otherwise the number is the smaller.
 function cmp(a, b, lit) {
+    if (typeof a !== "number" && a instanceof VbNum) a = a.v;
+    if (typeof b !== "number" && b instanceof VbNum) b = b.v;
     if (typeof a === "number" && typeof b === "number") return a < b ? -1 : a > b ? 1 : 0;
     a = val(a); b = val(b);
     if (a === null || b === null) return null;
@@ -224,8 +257,7 @@ function logicOperand(v) {
 function logicType(x, y) {
     if (x === BOOL && y === BOOL) return BOOL;
     if (x === BYTE && y === BYTE) return BYTE;
-    const small = t => t === BYTE || t === INT || t === BOOL || t === 0;
-    return small(x) && small(y) ? INT : LNG;
+    return smallOperand(x) && smallOperand(y) ? INT : LNG;
 }
 function bits(v) { return typeof v === "boolean" ? (v ? -1 : 0) : toLong(v); }
 function logic(a, b, op) {

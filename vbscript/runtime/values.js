@@ -42,7 +42,17 @@ function natural(x) {
     return DBL;
 }
 // x as subtype t (x already fits t).
-function mk(x, t) { return natural(x) === t ? x : new VbNum(x, t); }
+function mk(x, t) {
+    if (natural(x) === t) return x;
+    return (t === LNG || t === DBL) && x === (x | 0) && x >= -32768 && x <= 32767 ? small(x, t) : new VbNum(x, t);
+}
+// Longs and Doubles of Integer values come often (a Long counter Mod 7): they
+// are made once and kept, as they never change.
+const smallLongs = [], smallDoubles = [];
+function small(x, t) {
+    const cache = t === LNG ? smallLongs : smallDoubles;
+    return cache[x + 32768] || (cache[x + 32768] = new VbNum(x, t));
+}
 class VbArray extends VbVal {
     constructor(ub, fixed) { super(); this.ub = ub; this.fixed = !!fixed; this.d = []; this.d.length = ub ? size(ub) : 0; }
 }

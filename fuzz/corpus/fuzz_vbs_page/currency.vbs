@@ -1,4 +1,5 @@
-' Amounts are exact: sums of Currency values compare as they should.
+' Amounts are exact: sums of Currency values compare as they should. An
+' amount and a Double add up to an amount, multiply and divide to a Double.
 a = CCur(0.1) : b = CCur(0.2)
 WScript.Echo a + b = 0.3, a + b - 0.3 = 0, TypeName(a + b), TypeName(a * 2), TypeName(a / 2), TypeName(a + 0.5)
 x = 0

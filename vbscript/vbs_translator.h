@@ -31,8 +31,10 @@
 //
 // Other optional members of window.__vekHost: msgBox(text, buttons, title)
 // returning the button number, inputBox(prompt, title, default) returning
-// text or null, echo(text) for WScript.Echo, and scriptError(line, number,
-// description) to show a script error (without it an alert shows it).
+// text or null, echo(text) for WScript.Echo, scriptError(line, number,
+// description) to show a script error (without it an alert shows it), and
+// translate(kind, source) returning VbsTranslateDynamic(source, kind) for
+// Eval, Execute and ExecuteGlobal (without it they raise error 5).
 
 #include "vbscript/vbs_lexer.h"
 

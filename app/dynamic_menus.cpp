@@ -140,7 +140,7 @@ void CMainFrame::RebuildDynamicMenus() {
                 if (k > 0) {
                     QMenu* folder = menu->addMenu(MenuText(name(i)));
                     m_dynamicMenus.push_back(folder);
-                    const int end = std::min(to, i + 1 + k);
+                    const int end = i + 1 + std::min(k, to - i - 1);
                     const bool current = fill(folder, i + 1, end);
                     folder->menuAction()->setCheckable(current);
                     folder->menuAction()->setChecked(current);

@@ -72,7 +72,12 @@ PageEntryKind CPageCatalogue::KindAt(int pos) const {
 
 bool CPageCatalogue::OwnsFiles(int pos) const {
     const PageEntryKind kind = KindAt(pos);
-    return kind == PageEntryKind::Report || kind == PageEntryKind::Entry;
+    if (kind != PageEntryKind::Report && kind != PageEntryKind::Entry)
+        return false;
+    // A name the program never makes (a catalogue written elsewhere) must not
+    // reach files outside the program folder or other than the entry's own.
+    const std::string name = NameAt(pos);
+    return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 std::string CPageCatalogue::FilePath(std::string_view name, const CPageFile& file) const {

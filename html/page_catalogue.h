@@ -58,7 +58,8 @@ public:
     int MenuAt(int pos) const;
     PageEntryKind KindAt(int pos) const;
     // Reports and the entries of the other lists own files; separators and
-    // folders do not.
+    // folders do not, nor an entry whose name holds a "/" (which no name
+    // the program makes does).
     bool OwnsFiles(int pos) const;
     // The full path of the file `file` of an entry named `name`.
     std::string FilePath(std::string_view name, const CPageFile& file) const;

@@ -36,6 +36,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -503,6 +504,12 @@ TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {
     EXPECT_EQ(inner->title(), "НДС");
     EXPECT_EQ(Texts(inner), QStringList{"Доходы && расходы"});
     EXPECT_EQ(Texts(reports).mid(6), (QStringList{"Налоги", "Касса"}));
+    // A folder that claims more entries than there are holds the rest.
+    pages.SetField(CVariant(std::numeric_limits<int32_t>::max()), schema::kAccList, 2,
+                   schema::kMenu);
+    f.RebuildDynamicMenus();
+    EXPECT_EQ(Texts(reports).mid(4), (QStringList{"Баланс", "-", "Налоги"}));
+    EXPECT_EQ(Texts(reports->actions().at(6)->menu()), (QStringList{"НДС", "Касса"}));
     // The menus are made again from the lists when they show.
     books.RemoveItem(schema::kJournalList, 1);
     emit source->aboutToShow();
@@ -523,8 +530,8 @@ TEST_F(MainFrameTest, SecondEditionListsDocumentJournalsAndReportsFlat) {
     f.RebuildDynamicMenus();
     EXPECT_EQ(Texts(f.TopMenu("Журналы документов")), (QStringList{"Накладные", "-"}));
     // A folder has no pages to show: the flat list leaves it out.
-    EXPECT_EQ(Texts(f.TopMenu("Отчёты")), (QStringList{"Отчётный период по умолчанию...",
-                                                       "Калькулятор...", "-", "Отчёт"}));
+    EXPECT_EQ(Texts(f.TopMenu("Отчёты")),
+              (QStringList{"Отчётный период по умолчанию...", "Калькулятор...", "-", "Отчёт"}));
     ASSERT_TRUE(f.RunCommand(kDocJournalFirst));
     EXPECT_EQ(f.ActiveKind(), kDocView);
     // The first edition's hidden modes are not there.

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include <utime.h>
@@ -348,6 +349,29 @@ TEST_F(PageListTest, PastingOneCopyThreeTimesGivesThreeNamesWithTheirOwnFiles) {
         EXPECT_EQ(Text(std::string(name) + ".3.htm"), "<HTML>диалог\r\nвторая строка\r\n");
         EXPECT_EQ(Text(std::string(name) + ".4.htm"), "<HTML>отчёт\r\n");
     }
+}
+
+TEST_F(PageListTest, ACatalogueWrittenElsewhereReachesNoFilesOutsideItsEntries) {
+    // A page beside the program folder, and a catalogue whose entries name it.
+    const fs::path outside = fs::path(temp.path()) / "outside";
+    fs::create_directory(outside);
+    app.programDir = (outside / "program").string();
+    fs::create_directory(app.programDir);
+    std::ofstream((outside / "чужой.3.htm").string()) << "x";
+    CVariantTree& pages = doc->Catalogue();
+    for (const char* name : {"../чужой", "Папка"}) {
+        const int pos = pages.GetCount(schema::kAccList);
+        pages.AppendItem(schema::kAccList);
+        pages.SetField(CVariant(name), schema::kAccList, pos, schema::kAcc);
+    }
+    pages.SetField(CVariant(std::numeric_limits<int32_t>::max()), schema::kAccList, 1,
+                   schema::kMenu);
+    CPageList reports = List(PageListKind::Reports);
+    EXPECT_TRUE(reports.FilesAt(0).empty());
+    EXPECT_FALSE(reports.CanCopy(0));
+    ASSERT_TRUE(reports.Delete(0));
+    EXPECT_TRUE(fs::exists(outside / "чужой.3.htm"));
+    EXPECT_EQ(reports.KindAt(0), PageEntryKind::Folder);
 }
 
 TEST_F(PageListTest, FiveHundredEntriesAreTheMost) {

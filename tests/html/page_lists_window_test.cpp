@@ -221,6 +221,21 @@ TEST_F(PageListsWindowTest, ReportsFoldersAndSeparatorsReachTheMenuTheFilesAndTh
     EXPECT_EQ(list->CurrentRow(), 1);
     EXPECT_EQ(Items(reports).mid(3), (QStringList{"-", "Итоговый баланс", "НДС", "Прибыль", "-"}));
     EXPECT_EQ(DumpedReports(), Rows(list));
+
+    // A name is made a file-name stem as its field loses the focus.
+    list->SelectRow(list->ItemCount());
+    QString shown;
+    OnNextDialog([&](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>("name");
+        edit->setFocus();
+        Type(edit, "Акт/сверки:  расчётов");
+        Press(edit, Qt::Key_Tab);
+        shown = edit->text();
+        d.accept();
+    });
+    Press(list, Qt::Key_Insert);
+    EXPECT_EQ(shown, "Акт сверки расчётов");
+    EXPECT_EQ(Rows(list).last(), "Акт сверки расчётов");
 }
 
 TEST_F(PageListsWindowTest, OneCopyPastedThreeTimesGivesThreeReportsWithTheirOwnFiles) {

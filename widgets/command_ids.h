@@ -3,6 +3,8 @@
 // decide whether it is enabled and what it does.
 #pragma once
 
+#include <string>
+
 enum CommandId : int {
     // File
     ID_FILE_NEW = 57600,
@@ -88,3 +90,7 @@ inline constexpr int kDataSetFirst = 37864;
 inline constexpr int kReportFirst = 38364;
 inline constexpr int kRangeSize = 500;
 inline constexpr int kMruCount = 4;
+
+// The object name of a command's action ("editCut", "plan", "journal2",
+// "recentFile0"), by which tests find it as a user finds the menu item.
+std::string CommandName(int id);

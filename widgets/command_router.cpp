@@ -1,5 +1,7 @@
 #include "widgets/command_router.h"
 
+#include "widgets/command_ids.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -20,6 +22,7 @@ QAction* CCommandRouter::Action(int id) {
         return it->second;
     auto* action = new QAction(this);
     action->setData(id);
+    action->setObjectName(QString::fromStdString(CommandName(id)));
     // A shortcut belongs to the window, whichever child has the focus.
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });

@@ -4,7 +4,6 @@
 // clipboard works again the same Cut removes it.
 #include "tests/common/main_window.h"
 #include "widgets/clipboard.h"
-#include "widgets/command_ids.h"
 #include "widgets/list_view.h"
 
 #include <QLineEdit>
@@ -20,7 +19,7 @@ using Fields = std::vector<std::pair<const char*, const char*>>;
 
 struct CutCase {
     const char* what;
-    int show;         // the command that shows the view
+    const char* show; // the command that shows the view
     const char* list; // the list's object name
     // Brings the list to its level before the entry is added (may be empty).
     std::function<void(MainWindowTest&, CListViewBase&)> enter;
@@ -33,19 +32,19 @@ struct CutCase {
 class ListCutTest : public MainWindowTest {
 public:
     // Types `text` into the dialog's field `name`, as a user does.
-    static void Type(QDialog& dialog, const char* name, const char* text) {
+    static void Fill(QDialog& dialog, const char* name, const char* text) {
         auto* edit = dialog.findChild<QLineEdit*>(name);
         ASSERT_NE(edit, nullptr) << name;
         edit->setFocus();
         edit->selectAll();
-        MainWindowTest::Type(edit, text);
+        Type(edit, text);
     }
 
 protected:
     void Run(const CutCase& c) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(Frame().RunCommand(c.show));
+        ASSERT_TRUE(Trigger(c.show));
         auto* list = Find<CListViewBase>(c.list);
         ASSERT_NE(list, nullptr);
         list->setFocus();
@@ -56,7 +55,7 @@ protected:
         list->SelectRow(list->ItemCount());
         OnNextDialog([&](QDialog& d) {
             for (const auto& [name, text] : c.fields)
-                Type(d, name, text);
+                Fill(d, name, text);
             d.accept();
         });
         Press(list, Qt::Key_Insert);
@@ -96,7 +95,7 @@ void FirstPage(MainWindowTest& t, CListViewBase& list) {
     t.app->State().developerMode = true;
     list.SelectRow(list.ItemCount());
     t.OnNextDialog([](QDialog& d) {
-        ListCutTest::Type(d, "name", "Первая");
+        ListCutTest::Fill(d, "name", "Первая");
         d.accept();
     });
     t.Press(&list, Qt::Key_Insert);
@@ -104,36 +103,36 @@ void FirstPage(MainWindowTest& t, CListViewBase& list) {
 
 TEST_F(ListCutTest, ACutWhoseCopyFailsKeepsTheEntryInEveryList) {
     const CutCase cases[] = {
-        {"chart of accounts", ID_PLAN, "planList", {}, {{"code", "06"}, {"name", "Проба"}}},
+        {"chart of accounts", "plan", "planList", {}, {{"code", "06"}, {"name", "Проба"}}},
         {"analytic subaccounts",
-         ID_PLAN,
+         "plan",
          "planList",
          [](MainWindowTest& t, CListViewBase& list) {
              // A new account of its own, opened into its analytic subaccounts.
              list.SelectRow(list.ItemCount());
              t.OnNextDialog([](QDialog& d) {
-                 Type(d, "code", "06");
-                 Type(d, "name", "Проба");
+                 Fill(d, "code", "06");
+                 Fill(d, "name", "Проба");
                  d.accept();
              });
              t.Press(&list, Qt::Key_Insert);
              t.Press(&list, Qt::Key_Return, Qt::ControlModifier);
          },
          {{"code", "Проба"}, {"name", "Пробный субсчёт"}}},
-        {"operation types", ID_OPER_TYPES, "operTypes", {}, {{"name", "Проба"}}},
+        {"operation types", "operTypes", "operTypes", {}, {{"name", "Проба"}}},
         {"posting types",
-         ID_OPER_TYPES,
+         "operTypes",
          "postingTypes",
          [](MainWindowTest& t, CListViewBase&) {
              auto* types = t.Find<CListViewBase>("operTypes");
              types->SelectRow(0);
          },
          {{"name", "Проба"}, {"debit", "51"}, {"credit", "71"}}},
-        {"operations journals", ID_JOURNAL_LIST, "journalList", {}, {{"name", "Проба"}}},
-        {"operations", ID_TO_JOURNAL, "operations", {}, {{"sum", "250"}}, true},
-        {"reports", ID_ACC_LIST, "accList", FirstPage, {{"name", "Проба"}}},
-        {"data sets", ID_DATA_LIST, "dataList", FirstPage, {{"name", "Проба"}}},
-        {"document journals", ID_DOC_LIST, "docList", FirstPage, {{"name", "Проба"}}},
+        {"operations journals", "journalList", "journals", {}, {{"name", "Проба"}}},
+        {"operations", "toJournal", "operations", {}, {{"sum", "250"}}, true},
+        {"reports", "accList", "accList", FirstPage, {{"name", "Проба"}}},
+        {"data sets", "dataList", "dataList", FirstPage, {{"name", "Проба"}}},
+        {"document journals", "docList", "docList", FirstPage, {{"name", "Проба"}}},
     };
     for (const CutCase& c : cases) {
         Run(c);

@@ -1,20 +1,15 @@
 // A page whose script the translator fails on, shown over the real main
 // window holding unsaved books: the page shows a script error, the program
 // stays up, and the books are still there and can be saved.
-#include "app/main_frame.h"
-#include "app/vek_app.h"
 #include "browser/browser_dialog.h"
 #include "browser/web_browser.h"
 #include "store/codepage.h"
 #include "store/schema.h"
 #include "store/store_file.h"
-#include "tests/common/env_for.h"
-#include "tests/common/temp_folder.h"
+#include "tests/common/main_window.h"
 #include "vbscript/vbs_translator.h"
 #include "widgets/command_ids.h"
 
-#include <QApplication>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,30 +47,23 @@ bool HasMessage(const CScriptedPrompt& prompt, const std::string& text) {
     return false;
 }
 
-TEST(PageFaultInFrame, TheProgramStaysUpWithItsUnsavedBooks) {
-    CTempFolder temp;
-    CEnvFor data("XDG_DATA_HOME", temp.file("data"));
-    CEnvFor home("HOME", temp.path());
-    CScriptedPrompt prompt;
-    CStartOptions options;
-    options.edition = "zorna";
-    options.deliveredDir = VEK_PROGRAMDIR_BUILD;
-    CVekApp app(options, &prompt);
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame& frame = app.Frame();
-    const std::string savePath = temp.file("books.vek");
-    frame.SetFileChooser([&](bool save, const std::string&) { return save ? savePath : ""; });
+class PageFaultInFrame : public MainWindowTest {};
+
+TEST_F(PageFaultInFrame, TheProgramStaysUpWithItsUnsavedBooks) {
+    savePath = temp.file("books.vek");
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = Frame();
     frame.show();
 
     // Books changed and not saved.
-    app.Doc().Books().SetProperty(CVariant("несохранённое"), "_Mark");
-    app.Doc().MarkChanged();
-    ASSERT_TRUE(app.Doc().IsModified());
+    Doc().Books().SetProperty(CVariant("несохранённое"), "_Mark");
+    Doc().MarkChanged();
+    ASSERT_TRUE(Doc().IsModified());
 
     const std::string page = temp.file("report.htm");
     std::ofstream(page, std::ios::binary) << Utf8ToAnsi(kPage); // as pages are
     VbsSetFaultHookForTests(ThrowOnFault);
-    CBrowserDialog dialog(app.Prompt(), QString::fromUtf8("Отчёт"), &frame);
+    CBrowserDialog dialog(app->Prompt(), QString::fromUtf8("Отчёт"), &frame);
     const std::string error = "Ошибка сценария VBScript\nСтрока: 7\nОшибка: Внутренняя ошибка";
     QString state;
     QTimer poll;
@@ -98,10 +86,10 @@ TEST(PageFaultInFrame, TheProgramStaysUpWithItsUnsavedBooks) {
 
     // The program is up with its books, and saves them.
     EXPECT_TRUE(frame.isVisible());
-    EXPECT_TRUE(app.Doc().IsModified());
-    EXPECT_EQ(VarToString(app.Doc().Books().GetProperty("_Mark")), "несохранённое");
-    ASSERT_TRUE(frame.RunCommand(ID_FILE_SAVE));
-    EXPECT_FALSE(app.Doc().IsModified());
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(VarToString(Doc().Books().GetProperty("_Mark")), "несохранённое");
+    ASSERT_TRUE(Trigger("fileSave"));
+    EXPECT_FALSE(Doc().IsModified());
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(savePath, bytes));
     CVariantTree saved;

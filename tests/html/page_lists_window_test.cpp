@@ -56,7 +56,7 @@ protected:
         QWidget* shot = widget ? widget : &Frame();
         if (auto* menu = qobject_cast<QMenu*>(shot)) {
             menu->popup(Frame().mapToGlobal(QPoint(200, 40)));
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
         }
         const std::string stem = fs::path(keep).replace_extension().string();
         shot->grab().save(QString::fromStdString(stem + "-" + what + ".png"));

@@ -11,7 +11,6 @@
 #include "widgets/qt_text.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,11 +301,11 @@ TEST_F(BeginViewTest, TotalsFollowTheColumns) {
         underColumn(c);
 
     view->List()->setColumnWidth(0, 400);
-    QCoreApplication::processEvents(); // the list lays out its scroll bars
+    QScrollBar* bar = view->List()->horizontalScrollBar();
+    // The list lays its scroll bars out when it next gets to it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));
     for (int c = 0; c < 3; ++c)
         underColumn(c);
-    QScrollBar* bar = view->List()->horizontalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     for (int c = 0; c < 3; ++c)
         underColumn(c);

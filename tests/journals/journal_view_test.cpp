@@ -66,7 +66,8 @@ protected:
             for (int i = 0; i < types->topLevelItemCount(); ++i)
                 if (types->topLevelItem(i)->data(0, Qt::UserRole).toInt() == e.type)
                     types->setCurrentItem(types->topLevelItem(i));
-            QTest::qWait(150); // the dialog follows the selection on its timer
+            // The dialog follows the selection on its timer.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return op->ShownType() == e.type; }));
             choiceLabel = S(op->ChoiceLabel(0)->text());
             op->DateEdit()->SetOleDate(e.date);
             op->SumEdit()->setText(U(e.sum));

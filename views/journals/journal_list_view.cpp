@@ -77,7 +77,7 @@ CJournalListView::CJournalListView(CAppState& app, CVekDoc& doc, IPrompt& prompt
     : CEntryListView(kCaption, std::move(listChanged), parent), m_rules(doc, app, prompt) {
     setObjectName("journalListView");
     auto* list = new CJournalRows(this, m_rules);
-    list->setObjectName("journalList");
+    list->setObjectName("journals");
     list->SetColumns({{"Журнал операций", kNameWidth}});
     SetList(list);
     list->SetOperations(prompt, {.add = [this] { Add(); },

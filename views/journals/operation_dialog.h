@@ -49,6 +49,9 @@ public:
     QPushButton* ChoiceButton(int i) const { return m_choiceButton[i]; }
     // What the 100 ms timer does: follow the selection of the type list.
     void FollowTypeSelection();
+    // The operation type whose postings and choices the dialog shows now
+    // (-1 for none).
+    int ShownType() const { return m_shownType; }
 
     void accept() override;
     void reject() override;

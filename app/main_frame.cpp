@@ -92,11 +92,7 @@ void CMainFrame::ShowOperation(int journal, int rec) {
 }
 
 int CMainFrame::FirstViewKind() const {
-    if (!m_app.firstEdition)
-        return kDocView;
-    // Until the program has its operations journal the books open on the
-    // chart of accounts.
-    return CanShow(kJournalView) || !CanShow(kPlanView) ? kJournalView : kPlanView;
+    return m_app.firstEdition ? kJournalView : kDocView;
 }
 
 bool CMainFrame::SwitchView(int kind) {

@@ -40,8 +40,8 @@ public:
     int ActiveKind() const { return m_kind; }
     CVekView* ActiveView() const;
     CVekView* FindView(int kind) const;
-    // The first view of the edition: the operations journal (the chart of
-    // accounts while there is no journal view) or the document journal table.
+    // The first view of the edition: the operations journal or the document
+    // journal table.
     int FirstViewKind() const;
 
     // Runs a command as a menu pick would (if it is enabled now).

@@ -1,5 +1,6 @@
 #include "browser/page_bridge.h"
 
+#include "store/trim.h"
 #include "system/control_registry.h"
 #include "vbscript/vbs_translator.h"
 
@@ -78,10 +79,7 @@ std::string ClassIdOf(std::string_view attribute) {
     std::string_view s = attribute;
     if (s.size() >= 6 && Lower(s.substr(0, 6)) == "clsid:")
         s.remove_prefix(6);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
+    s = Trim(s, blank::kSpace);
     if (!s.empty() && s.front() == '{')
         return std::string(s);
     return "{" + std::string(s) + "}";

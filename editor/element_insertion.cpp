@@ -85,9 +85,9 @@ size_t NewElementPlace(const CElementTree& tree, int current, ElementKind kind) 
 }
 
 std::string InsertionText(const ElementHtml& html) {
-    std::string s = kCrLf + std::string(TrimBlanks(html.start));
+    std::string s = kCrLf + std::string(Trim(html.start, blank::kMarkup));
     if (!html.end.empty())
-        s += kCrLf + std::string(TrimBlanks(html.end));
+        s += kCrLf + std::string(Trim(html.end, blank::kMarkup));
     return s;
 }
 
@@ -108,7 +108,7 @@ bool PasteElement(std::string& page, const CElementTree& tree, int current,
         position = place.position;
     }
     position = std::min(position, page.size());
-    std::string inserted = kCrLf + std::string(TrimBlanks(clipboard));
+    std::string inserted = kCrLf + std::string(Trim(clipboard, blank::kMarkup));
     page.insert(position, inserted);
     caret = position + inserted.size();
     return true;

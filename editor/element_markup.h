@@ -4,6 +4,7 @@
 
 #include "editor/elements.h"
 #include "store/codepage.h"
+#include "store/trim.h"
 
 #include <string>
 #include <string_view>
@@ -19,24 +20,9 @@ inline std::string_view WithoutTrailingSpace(const char* marker) {
     return m.substr(0, m.size() - 1);
 }
 
+// A blank of an element's markup: a space or a line end, not a tab.
 inline bool IsBlank(char c) {
-    return c == ' ' || c == '\r' || c == '\n';
-}
-
-inline std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-inline std::string_view TrimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
+    return blank::kMarkup.find(c) != std::string_view::npos;
 }
 
 inline const char* AlignName(TextAlign a) {

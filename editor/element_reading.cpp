@@ -21,7 +21,7 @@ std::string UnindentLines(std::string_view text) {
 } // namespace
 
 std::optional<ElementKind> RecogniseElement(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text, blank::kMarkup);
     for (int k = 0; k < kElementKindCount; ++k) {
         auto kind = static_cast<ElementKind>(k);
         const ElementMarkers& m = MarkersOf(kind);
@@ -65,7 +65,7 @@ public:
         size_t cm = m_text.find("cm", at);
         if (cm == npos || cm > m_limit)
             return {};
-        return std::string(TrimSpaces(m_text.substr(at, cm - at)));
+        return std::string(Trim(m_text.substr(at, cm - at), blank::kSpace));
     }
 
     // The value of a comment such as "<!--Количество: 3-->".
@@ -192,7 +192,7 @@ std::string MeasureIn(std::string_view tag, std::string_view key, bool& present)
         return {};
     at += key.size();
     size_t cm = tag.find("cm", at);
-    return cm == npos ? std::string() : std::string(TrimSpaces(tag.substr(at, cm - at)));
+    return cm == npos ? std::string() : std::string(Trim(tag.substr(at, cm - at), blank::kSpace));
 }
 
 CellLayout ReadCellLayout(const CMarkupReader& r, ElementKind kind) {
@@ -225,7 +225,7 @@ std::optional<ElementValues> ReadElementValues(std::string_view text) {
     auto kind = RecogniseElement(text);
     if (!kind)
         return std::nullopt;
-    text = TrimBlanks(text);
+    text = Trim(text, blank::kMarkup);
     CMarkupReader r(text, *kind);
     switch (*kind) {
     case ElementKind::Page: {
@@ -345,7 +345,7 @@ std::string MadeAnew(std::string_view elementText, const ElementValues& values) 
         return html.start;
     // Keep the content between the old start part (with the line end after it)
     // and the old end part.
-    std::string_view text = TrimBlanks(elementText);
+    std::string_view text = Trim(elementText, blank::kMarkup);
     const ElementMarkers& m = MarkersOf(kind);
     size_t contentBegin = text.find(m.startClosing);
     size_t contentEnd = text.rfind(m.endOpening);
@@ -364,10 +364,10 @@ std::string MadeAnew(std::string_view elementText, const ElementValues& values) 
 std::string ReplaceElementValues(std::string_view elementText, const ElementValues& values) {
     // The blanks around the old text stay as they were, so that replacing an
     // element's extent again and again does not add empty lines.
-    std::string_view inner = TrimBlanks(elementText);
+    std::string_view inner = Trim(elementText, blank::kMarkup);
     size_t lead = inner.empty() ? 0 : static_cast<size_t>(inner.data() - elementText.data());
     std::string out(elementText.substr(0, lead));
-    out += TrimBlanks(MadeAnew(elementText, values));
+    out += Trim(MadeAnew(elementText, values), blank::kMarkup);
     out += elementText.substr(lead + inner.size());
     return out;
 }

@@ -4,6 +4,7 @@
 #include "html/page_text.h"
 #include "store/codepage.h"
 #include "store/format.h"
+#include "store/trim.h"
 
 #include <algorithm>
 #include <array>
@@ -33,17 +34,8 @@ const char* const kParamsComment = "<!--Страницы";
 const std::array<const char*, 4> kParamKeys = {
     "Ориентация:", "Идентификатор:", "Слева:", "Сверху:"};
 
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 int Number(std::string_view s) {
-    s = Trim(s);
+    s = Trim(s, blank::kWhite);
     int n = 0;
     for (char c : s) {
         if (c < '0' || c > '9')
@@ -246,9 +238,9 @@ bool IsImageClass(std::string_view cls) {
 }
 
 ImportField FirstEmptyImportField(const ExcelImportParams& params) {
-    if (Trim(params.file).empty())
+    if (Trim(params.file, blank::kWhite).empty())
         return ImportField::File;
-    if (Trim(params.ranges).empty())
+    if (Trim(params.ranges, blank::kWhite).empty())
         return ImportField::Ranges;
     return ImportField::None;
 }
@@ -258,7 +250,7 @@ std::vector<PageRows> ParsePageRanges(std::string_view ranges) {
     size_t pos = 0;
     size_t semicolon;
     while ((semicolon = ranges.find(';', pos)) != npos) {
-        std::string_view piece = Trim(ranges.substr(pos, semicolon - pos));
+        std::string_view piece = Trim(ranges.substr(pos, semicolon - pos), blank::kWhite);
         pos = semicolon + 1;
         if (piece.empty())
             continue;
@@ -303,7 +295,7 @@ ExcelImportParams ReadImportParams(std::string_view page, std::string_view folde
             from = next + std::string_view(kParamKeys[i]).size();
     }
     p.ranges = values[0];
-    p.orientation = Trim(values[1]) == "1" ? 1 : 0;
+    p.orientation = Trim(values[1], blank::kWhite) == "1" ? 1 : 0;
     p.reportId = values[2];
     p.left = values[3];
     p.top = values[4];
@@ -483,9 +475,5 @@ std::string RowComments(std::string_view page, int first, int last, int column) 
                 out += "  " + std::string(id) + ".value = \"-  \"\r\n";
         }
     }
-    size_t b = out.find_first_not_of("\r\n");
-    if (b == npos)
-        return {};
-    size_t e = out.find_last_not_of("\r\n");
-    return out.substr(b, e + 1 - b);
+    return std::string(Trim(out, blank::kLineEnd));
 }

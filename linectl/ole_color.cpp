@@ -1,5 +1,6 @@
 #include "linectl/ole_color.h"
 
+#include "store/trim.h"
 #include "system/dispatch.h"
 
 #include <array>
@@ -89,10 +90,7 @@ std::optional<uint32_t> OleColorOf(const CVariant& value) {
     int64_t number = 0;
     if (value.type() == VT_BSTR) {
         std::string_view text = value.str();
-        while (!text.empty() && text.front() == ' ')
-            text.remove_prefix(1);
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
+        text = Trim(text, blank::kSpace);
         int base = 10;
         if (text.size() > 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) {
             text.remove_prefix(2);

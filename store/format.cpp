@@ -1,5 +1,7 @@
 #include "store/format.h"
 
+#include "store/trim.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,14 +81,6 @@ void RoundFraction(std::string& integer, std::string& fraction) {
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsWhite(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Read with from_chars, not strtod: the desktop program takes the C library's
 // locale from the user's environment, and a Russian one reads "0.5" as 0.
 double CommaDecimalValue(const std::string& normal) {
@@ -159,7 +153,7 @@ bool IsDigitsOnly(std::string_view text) {
 }
 
 Currency ParseMoney(std::string_view text) {
-    text = Trim(text);
+    text = Trim(text, blank::kWhite);
     if (text.empty())
         return {};
     bool negative = false;

@@ -1,5 +1,6 @@
 #include "system/print_setup.h"
 
+#include "store/trim.h"
 #include "system/registry.h"
 
 #include <charconv>
@@ -13,10 +14,7 @@ void ReadMargin(std::string_view name, double& inches) {
     if (!text)
         return;
     std::string_view s = *text;
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
+    s = Trim(s, blank::kSpace);
     double value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     // A margin is never negative, and no sheet is a hundred inches wide.

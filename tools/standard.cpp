@@ -4,6 +4,7 @@
 #include "store/bytes.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/trim.h"
 #include "store/variant_tree.h"
 #include "tools/tool_command.h"
 
@@ -17,21 +18,12 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const char* blanks = " \t\r\n";
-    size_t b = s.find_first_not_of(blanks);
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(blanks);
-    return s.substr(b, e - b + 1);
-}
-
 std::vector<std::string> SplitBars(const std::string& line) {
     std::vector<std::string> parts;
     std::stringstream in(line);
     std::string part;
     while (std::getline(in, part, '|'))
-        parts.push_back(Trim(part));
+        parts.emplace_back(Trim(part, blank::kWhite));
     return parts;
 }
 
@@ -42,7 +34,7 @@ public:
     explicit CStandardBuilder(CVariantTree& tree) : m_tree(tree) {}
 
     bool Line(const std::string& raw, int number, std::string& error) {
-        const std::string line = Trim(raw);
+        const std::string line(Trim(raw, blank::kWhite));
         if (line.empty() || line[0] == '#')
             return true;
         auto fail = [&](const std::string& what) {
@@ -54,7 +46,8 @@ public:
             return true;
         }
         if (line.rfind("[Журнал]", 0) == 0) {
-            const std::string name = Trim(line.substr(std::string("[Журнал]").size()));
+            const std::string name(Trim(
+                std::string_view(line).substr(std::string_view("[Журнал]").size()), blank::kWhite));
             if (name.empty())
                 return fail("a journal needs a name");
             m_section = Section::Journal;

@@ -1,5 +1,5 @@
 // The views that the main frame switches between. Each kind of view is one
-// class of a later subsystem; the frame creates a view on first use, keeps it
+// class of its subsystem; the frame creates a view on first use, keeps it
 // hidden while another is shown, and routes commands to the visible one.
 #pragma once
 
@@ -92,8 +92,8 @@ public:
 };
 
 using CViewFactory = std::unique_ptr<CVekView> (*)(CViewContext&);
-// Index = kind; an empty entry is a kind not built yet, whose commands stay
-// disabled.
+// Index = kind; an empty entry is a kind this program does not have, whose
+// commands stay disabled.
 using CViewFactories = std::array<CViewFactory, kViewKinds + 1>;
 
 // The views the program has.

@@ -79,14 +79,6 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
     }
 }
 
-TEST_F(MainFrameTest, WithoutAJournalViewTheBooksOpenOnTheChart) {
-    CViewFactories views = TestViews();
-    views[kJournalView] = nullptr;
-    ASSERT_TRUE(Start("zorna", {}, views));
-    EXPECT_EQ(app->Frame().ActiveKind(), kPlanView);
-    EXPECT_FALSE(app->Frame().Router().Query(ID_TO_JOURNAL).enabled());
-}
-
 TEST_F(MainFrameTest, WithoutDeliveredFilesReportsAndStartsWithOneJournal) {
     const std::string empty = temp.file("nothing");
     fs::create_directories(empty);

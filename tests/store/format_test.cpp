@@ -1,4 +1,5 @@
 #include "store/format.h"
+#include "store/trim.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,24 @@ TEST(TextHelpers, CleanUps) {
     EXPECT_EQ(CollapseSpacesInLines("a  \t b \r\n  c  \r\n"), "a b\r\nc");
     EXPECT_EQ(RemoveWhiteSpace(" 1 2\t3\r\n"), "123");
     EXPECT_EQ(FileNameOfText(" Акт: сверки*?/ 2024 "), "Акт сверки 2024");
+}
+
+// Each use trims its own set of blanks; what is not in the set stays.
+TEST(Trim, OnlyTheNamedBlanksGo) {
+    struct Case {
+        std::string_view text, blanks, trimmed;
+    } cases[] = {
+        {" \t12,50\r\n", blank::kWhite, "12,50"},
+        {" \t<P>\r\n", blank::kMarkup, "\t<P>"},
+        {"\r\n  x = 1\r\n", blank::kLineEnd, "  x = 1"},
+        {"  a b  ", blank::kSpace, "a b"},
+        {"\r\n", blank::kSpace, "\r\n"},
+        {" \r\n ", blank::kMarkup, ""},
+        {"", blank::kWhite, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Trim(c.text, c.blanks), c.trimmed) << c.text;
+    // Blanks only: the empty view at the end, still inside the text.
+    const std::string_view blanks = "   ";
+    EXPECT_EQ(Trim(blanks, blank::kSpace).data(), blanks.data() + blanks.size());
 }

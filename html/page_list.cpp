@@ -20,6 +20,7 @@ constexpr const char* kCannotOpen = "Нет возможности открыт�
 constexpr const char* kCannotSave = "Нет возможности сохранить файл \"%s\"";
 constexpr const char* kFileExists = "Файл \"%s\" уже существует";
 
+constexpr const char* kEnterReportName = "Введите имя отчёта";
 constexpr const char* kEnterDataName = "Введите имя реквизитов";
 constexpr const char* kEnterJournalName = "Введите имя журнала документов";
 constexpr const char* kReportExists = "Отчёт \"%s\" уже существует";
@@ -159,8 +160,15 @@ CPageEntryForm CPageList::ChangeForm(int pos) const {
 
 bool CPageList::Check(const CPageEntryForm& form) const {
     const PageListKind kind = Kind();
-    if (form.name.empty() && kind != PageListKind::Reports) {
-        m_prompt.Error(kind == PageListKind::DataSets ? kEnterDataName : kEnterJournalName);
+    // An empty report name makes a separator; a report or a folder that is
+    // there already stays what it is.
+    if (form.name.empty() && (kind != PageListKind::Reports || !form.Adding())) {
+        const char* message = kEnterJournalName;
+        if (kind == PageListKind::Reports)
+            message = kEnterReportName;
+        else if (kind == PageListKind::DataSets)
+            message = kEnterDataName;
+        m_prompt.Error(message);
         return false;
     }
     if (!form.name.empty()) {
@@ -228,7 +236,7 @@ int CPageList::Add(const CPageEntryForm& form, int row) {
 
 int CPageList::Change(const CPageEntryForm& form) {
     const int pos = form.item;
-    if (!CanChange(pos))
+    if (!CanChange(pos) || form.name.empty())
         return -1;
     const std::string oldName = NameAt(pos);
     const int oldMenu = MenuAt(pos);

@@ -157,6 +157,7 @@ TEST_F(PageListTest, TheNameDialogsChecksAndTheirMessages) {
         {PageListKind::Reports, -1, "Баланс", "Отчёт \"Баланс\" уже существует"},
         {PageListKind::Reports, 0, "Баланс", ""},
         {PageListKind::Reports, 1, "Баланс", "Отчёт \"Баланс\" уже существует"},
+        {PageListKind::Reports, 0, "", "Введите имя отчёта"}, // would make it a separator
         {PageListKind::DataSets, -1, "", "Введите имя реквизитов"},
         {PageListKind::DataSets, -1, "Банк", "Реквизиты \"Банк\" уже существуют"},
         {PageListKind::DataSets, 0, "Банк", "Реквизиты исходные данные \"Банк\" уже существуют"},

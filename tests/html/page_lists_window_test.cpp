@@ -93,6 +93,7 @@ protected:
                 count->setFocus();
                 count->selectAll();
                 Type(count, menu);
+                Keep("report-dialog", &d);
             }
             d.accept();
         });

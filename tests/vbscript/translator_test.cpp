@@ -77,6 +77,14 @@ TEST(VbsTranslator, ReadsTheFormsPagesUse) {
         "Do : x = x + 1 : Loop While x < 3 : Do Until x = 0 : x = x - 1 : Loop",
         "For Each c In document.forms(0).elements : Next",
         "Stop : window.stop",
+        "x = &HFF00& + &H8000 + &100 + &o17 : y = \"x\" &hi",
+        "If a Then\n  b = 1\nElse c = 3 End If",
+        "Sub A(x) y = x\nEnd Sub",
+        "If a Then\n  Sub B : End Sub\nEnd If",
+        "step = 1 : property = 2 : [Dim] = 3 : [my var] = 4",
+        "x =_\n  5 : y = True = Not False : z = 1 >< 2 : w = -3 ^ 2",
+        "If a Then Const K = 1",
+        "Class C\n  Property Let P(v) : End Property\n  Property Set P(v) : End Property\nEnd Class",
     };
     for (const char* s : sources) {
         CVbsTranslation t = VbsTranslateScript(s);

@@ -291,6 +291,34 @@ document.all.b.value = "третий"
         browser.grab().save(keep);
 }
 
+// Objects the page's variables hold let go when the page is left, after its
+// unload procedure, while the control still answers.
+TEST_F(Browser, ClassTerminateRunsWhenThePageIsLeft) {
+    WriteFile(temp.file("6.4.htm"), Utf8ToAnsi(R"PAGE(<HTML><HEAD>
+<SCRIPT LANGUAGE=vbscript>
+Class Keeper
+  Private Sub Class_Terminate
+    p.Ping "terminate"
+  End Sub
+End Class
+Dim k
+Set k = New Keeper
+Sub window_onunload
+  p.Ping "unload"
+End Sub
+</SCRIPT></HEAD><BODY>
+<OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p></OBJECT>
+</BODY></HTML>)PAGE"));
+    browser.Navigate("6.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_TRUE(WaitFor("document.readyState == 'complete'"));
+    browser.Navigate("2.4.htm");
+    ASSERT_TRUE(browser.WaitLoaded());
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text, "unload");
+    EXPECT_EQ(prompt.messages[1].text, "terminate");
+}
+
 TEST_F(Browser, TheDialogUnloadsItsPageWhenItCloses) {
     WriteFile(temp.file("1.3.htm"), Utf8ToAnsi(R"(<HTML><BODY><INPUT id=f value="">
 <OBJECT classid=clsid:0E3B9C2A-1111-4C55-9A0D-5A3C2E7B1D01 id=p></OBJECT>

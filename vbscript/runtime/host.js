@@ -213,6 +213,9 @@ function bindEvents() {
             el.addEventListener(m[2], handler);
         }
     }
+    // When the page is left, after its own unload procedures, the objects its
+    // variables hold let go (Class_Terminate).
+    G.addEventListener("unload", () => rt.end());
 }
 if (inPage) {
     if (G.document.readyState === "loading") G.document.addEventListener("DOMContentLoaded", bindEvents);

@@ -3,7 +3,11 @@
 #include "system/registry.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace fs = std::filesystem;
 
@@ -22,17 +26,42 @@ void Put(std::string_view name, int32_t value) {
     CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, name, std::to_string(value));
 }
 
+// A copy of a delivered file is marked as delivered: last modified at 03:00
+// local time on the day of the original. The hour is set here, in the user's
+// own time zone, since the installed file's instant reads as another hour
+// elsewhere.
+void MarkDelivered(const fs::path& from, const fs::path& to) {
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0)
+        return;
+    std::tm day{};
+    if (!::localtime_r(&st.st_mtime, &day))
+        return;
+    day.tm_hour = 3;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    day.tm_isdst = -1;
+    const time_t when = std::mktime(&day);
+    if (when == static_cast<time_t>(-1))
+        return;
+    const utimbuf times{when, when};
+    ::utime(to.c_str(), &times);
+}
+
 // Copies the delivered files that `folder` does not hold yet.
 bool FillFolder(const fs::path& folder, const std::string& deliveredDir) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder))
         return false;
-    for (const char* name : kDeliveredFiles) {
-        const fs::path from = fs::path(deliveredDir) / name;
-        const fs::path to = folder / name;
-        if (!fs::exists(to) && fs::exists(from))
-            fs::copy_file(from, to, ec);
+    for (const auto& entry : fs::directory_iterator(fs::path(deliveredDir), ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        const fs::path to = folder / entry.path().filename();
+        if (fs::exists(to, ec))
+            continue;
+        if (fs::copy_file(entry.path(), to, ec))
+            MarkDelivered(entry.path(), to);
     }
     return true;
 }

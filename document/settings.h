@@ -22,7 +22,10 @@ void WritePrintFont(const CPrintFont& font);
 // "QmProgramDir" are recorded. Folders the settings already name are left
 // as they are. Returns false when a folder cannot be made.
 bool PrepareProgramFolders(const std::string& deliveredDir);
-// The files the program brings into its folder.
+// Every file of `deliveredDir` is delivered (the pages with their catalogue
+// and the help files among them); the copies are dated 03:00 local time, the
+// mark of a page as delivered. These are the files the program cannot do
+// without.
 inline constexpr const char* kDeliveredFiles[] = {"standard", "htmlist", "style14.css",
                                                   "style23.css"};
 // $XDG_DATA_HOME/zorna-vek, or ~/.local/share/zorna-vek.

@@ -3,6 +3,7 @@
 #include "document/recent_files.h"
 #include "document/settings.h"
 #include "document/style_margins.h"
+#include "html/page_catalogue.h"
 #include "system/registry.h"
 #include "system/system_info.h"
 #include "tests/common/temp_folder.h"
@@ -142,6 +143,18 @@ TEST(Settings, ProgramFoldersForAFreshUserOnly) {
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "delivered style23.css");
+
+    // Every delivered file is copied, a page among them, and dated 03:00 of
+    // the user's own time, the mark of a page as delivered.
+    std::ofstream(delivered + "/Счета.1.htm") << "<BODY></BODY>";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", temp.file("data2").c_str(), 1);
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "QmProgramDir", "");
+    ASSERT_TRUE(PrepareProgramFolders(delivered));
+    EXPECT_TRUE(ModifiedAtThreeOClock(ReadProgramDir(false) + "/Счета.1.htm"));
+    EXPECT_TRUE(ModifiedAtThreeOClock(ReadProgramDir(false) + "/htmlist"));
+    ::setenv("XDG_DATA_HOME", temp.file("data").c_str(), 1);
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "QmProgramDir", second);
 
     // A second start changes nothing, and a user's edit is never overwritten.
     std::ofstream(second + "/style14.css") << "edited";

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <ctime>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +112,35 @@ TEST_F(Installation, AFreshAccountFindsTheControlsWithoutRegistration) {
     EXPECT_EQ(r.out, "LT\n");
     // Nothing was written into the account's registry for it.
     EXPECT_FALSE(Exists(home / ".config/zorna-vek/registry"));
+}
+
+// The pages that come with the program are installed as delivered: every
+// entry of the catalogue has its files, each page passes its check, and
+// every file keeps the time of 03:00 by which the lists show it as delivered.
+TEST_F(Installation, TheDeliveredPagesAreInstalledWithTheirCatalogue) {
+    const fs::path dir = prefix / "share/zorna-vek/programdir";
+    RunResult r = RunAs(Account(), Quoted(Program("vektool")) + " lists " + Quoted(dir.string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("datasets\t0\tentry\tРеквизиты организации"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const fs::path file = entry.path();
+        const std::string name = file.filename().string();
+        if (name.ends_with(".htm") && name.find("Справка") == std::string::npos) {
+            r = RunAs(Account(), Quoted(Program("vektool")) + " check " + Quoted(file.string()));
+            EXPECT_EQ(r.status, 0) << r.out;
+            ++pages;
+        }
+        if (name.ends_with(".htm") || name.ends_with(".txt") || name == "htmlist") {
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            std::tm local{};
+            ::localtime_r(&st.st_mtime, &local);
+            EXPECT_EQ(local.tm_hour * 60 + local.tm_min, 3 * 60) << name;
+        }
+    }
+    EXPECT_GE(pages, 1);
 }
 
 TEST_F(Installation, TheSecondEditionHasItsFolderAndLaunchers) {

@@ -122,6 +122,7 @@ TEST_F(Installation, TheDeliveredPagesAreInstalledWithTheirCatalogue) {
     RunResult r = RunAs(Account(), Quoted(Program("vektool")) + " lists " + Quoted(dir.string()));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("datasets\t0\tentry\tРеквизиты организации"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("docjournals\t0\tentry\tСчета на оплату"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -140,7 +141,7 @@ TEST_F(Installation, TheDeliveredPagesAreInstalledWithTheirCatalogue) {
             EXPECT_EQ(local.tm_hour * 60 + local.tm_min, 3 * 60) << name;
         }
     }
-    EXPECT_GE(pages, 1);
+    EXPECT_GE(pages, 4);
 }
 
 TEST_F(Installation, TheSecondEditionHasItsFolderAndLaunchers) {

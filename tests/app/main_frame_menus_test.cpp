@@ -18,7 +18,9 @@ TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {
         books.AppendItem(schema::kJournalList);
         books.SetField(CVariant(name), schema::kJournalList, pos, schema::kJournal);
     }
+    // A catalogue of the test's own in place of the delivered one.
     CVariantTree& pages = app->Doc().Catalogue();
+    pages.RemoveAll();
     auto add = [&](std::string_view list, std::string_view field, const char* name, int menu = -1) {
         const int pos = pages.GetCount(list);
         pages.AppendItem(list);
@@ -90,7 +92,9 @@ TEST_F(MainFrameTest, DynamicMenusFollowTheListsAndPickTheCurrentEntry) {
 TEST_F(MainFrameTest, SecondEditionListsDocumentJournalsAndReportsFlat) {
     ASSERT_TRUE(Start("vedomir"));
     CMainFrame& f = app->Frame();
+    // A catalogue of the test's own in place of the delivered one.
     CVariantTree& pages = app->Doc().Catalogue();
+    pages.RemoveAll();
     pages.AppendItem(schema::kDocList);
     pages.SetField(CVariant("Накладные"), schema::kDocList, 0, schema::kDoc);
     pages.AppendItem(schema::kAccList);

@@ -4,6 +4,7 @@
 // Delete, copied and pasted with Ctrl+C and Ctrl+V; the "Отчёты" menu, the
 // page files and the catalogue file read back with vektool follow.
 #include "app/main_frame.h"
+#include "document/settings.h"
 #include "document/vek_doc.h"
 #include "html/page_text.h"
 #include "html/templates.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -47,6 +49,17 @@ QStringList Items(const QMenu* menu) {
 
 class PageListsWindowTest : public MainWindowTest {
 protected:
+    // The lists are edited from empty: the build's delivered files without
+    // its pages, and an empty catalogue.
+    bool Start() {
+        const std::string delivered = temp.file("delivered");
+        fs::create_directories(delivered);
+        for (const char* name : kDeliveredFiles)
+            if (std::string_view(name) != "htmlist")
+                fs::copy_file(fs::path(VEK_PROGRAMDIR_BUILD) / name, fs::path(delivered) / name);
+        std::ofstream(delivered + "/htmlist", std::ios::binary) << std::string(4, '\0');
+        return MainWindowTest::Start("zorna", {}, ProgramViews(), delivered);
+    }
     // With VEK_KEEP_PNG set (a file name), a picture of the window and of the
     // menus as a user sees them: NAME-what.png beside it.
     void Keep(const char* what, QWidget* widget = nullptr) {

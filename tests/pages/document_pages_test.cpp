@@ -88,6 +88,103 @@ TEST_F(DocumentPages, AnInvoiceComputesVatPrintsTheBankDetailsAndTheTotalInWords
     EXPECT_EQ(Eval("pr1.value"), QString::fromUtf8("1 500"));
 }
 
+TEST_F(DocumentPages, AnActOfWorkDoneNamesBothSidesAndTheTotalInWords) {
+    const int key = AddDocument(books, "Акты выполненных работ", MakeDate(2026, 11, 30), "4",
+                                "ИП Орлов Олег Олегович");
+    Show("Акты выполненных работ.1.htm", books,
+         "document.getElementById('docTitle').textContent != ''");
+    Fill("fBuyerInn", "500100732259");
+    Fill("fBasis", "Договор № 12 от 01.11.2026");
+    Fill("fAgent", "Орлов О. О.");
+    Eval("fRate.value = ''; fRate.dispatchEvent(new Event('change'))");
+    Fill("n1", "Настройка учёта");
+    Fill("u1", "усл.");
+    Fill("q1", "1");
+    Fill("pr1", "9000");
+    Fill("n2", "Обучение бухгалтера");
+    Fill("u2", "час");
+    Fill("q2", "3");
+    Fill("pr2", "1000");
+
+    const std::string printed = PrintedText("act");
+    for (const char* text :
+         {"Акт № 4 от 30 ноября 2026 г.", "Исполнитель:", "ООО \"Василёк\"", "ИНН 7701234567",
+          "р/с 40702810900000012345", "БИК 044525001", "ИП Орлов Олег Олегович, ИНН 500100732259",
+          "Договор № 12 от 01.11.2026", "Обучение бухгалтера", "Без налога (НДС)",
+          "Всего: 12 000,00", "Всего оказано услуг 2, на сумму 12 000,00 руб.",
+          "Двенадцать тысяч рублей 00 копеек", "Заказчик претензий", "ИСПОЛНИТЕЛЬ", "ЗАКАЗЧИК",
+          "Генеральный директор", "Петров П. П.", "Орлов О. О."})
+        EXPECT_PRINTED(printed, text);
+    EXPECT_EQ(PdfPages("act"), 1);
+
+    TakeBack(books);
+    EXPECT_EQ(DocParam(books, key, "_Sum"), "12 000,00");
+    EXPECT_EQ(DocParam(books, key, "_AbcSum1"), "Двенадцать тысяч рублей 00 копеек");
+    EXPECT_EQ(DocParam(books, key, "Ставка НДС"), "");
+    EXPECT_EQ(DocParam(books, key, "Строка1"), "Настройка учёта\tусл.\t1\t9000");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
+}
+
+// A payment order to a supplier: the firm pays from its account, the sum in
+// figures with a dash before the kopecks and in words; the fields of a tax
+// payment stay empty until the payment goes to the budget.
+TEST_F(DocumentPages, APaymentOrderCarriesBothAccountsAndTheSumInWords) {
+    const int key =
+        AddDocument(books, "Платёжные поручения", MakeDate(2026, 10, 7), "112", "ООО \"Ромашка\"");
+    Show("Платёжные поручения.1.htm", books, "document.getElementById('number').textContent != ''");
+    Fill("fToInn", "7709876543");
+    Fill("fToKpp", "770901001");
+    Fill("fToAccount", "40702810000000000777");
+    Fill("fToBank", "ПАО \"Южный банк\" г. Краснодар");
+    Fill("fToBik", "040349001");
+    Fill("fToCorr", "30101810100000000001");
+    Fill("fSum", "6250,5");
+    Fill("fPurpose", "Оплата по счёту № 17 от 05.10.2026 за консультационные услуги. "
+                     "В том числе НДС (20%) 1041-75");
+    EXPECT_EQ(Text("sum"), "6250-50");
+    EXPECT_EQ(Text("kbk"), "");
+
+    const std::string printed = PrintedText("payment", false);
+    for (const char* text : {"0401060",
+                             "ПЛАТЁЖНОЕ ПОРУЧЕНИЕ № 112",
+                             "07.10.2026",
+                             "электронно",
+                             "Шесть тысяч двести пятьдесят рублей 50 копеек",
+                             "6250-50",
+                             "ИНН 7701234567",
+                             "КПП 770101001",
+                             "ООО \"Василёк\"",
+                             "40702810900000012345",
+                             "ПАО \"Банк Север\" г. Москва",
+                             "044525001",
+                             "30101810400000000001",
+                             "ПАО \"Южный банк\" г. Краснодар",
+                             "040349001",
+                             "ИНН 7709876543",
+                             "40702810000000000777",
+                             "Оплата по счёту № 17 от 05.10.2026",
+                             "Назначение платежа",
+                             "Плательщик",
+                             "Получатель",
+                             "Отметки банка"})
+        EXPECT_PRINTED(printed, text);
+    EXPECT_EQ(PdfPages("payment"), 1);
+
+    // The same order to the budget shows the tax fields.
+    Fill("fStatus", "01");
+    Fill("fKbk", "18210301000011000110");
+    Fill("fOktmo", "45382000");
+    EXPECT_EQ(Text("kbk"), "18210301000011000110");
+    EXPECT_EQ(Text("status"), "01");
+
+    TakeBack(books);
+    EXPECT_EQ(DocParam(books, key, "_Sum"), "6 250,50");
+    EXPECT_EQ(DocParam(books, key, "_AbcSum1"), "Шесть тысяч двести пятьдесят рублей 50 копеек");
+    EXPECT_EQ(DocParam(books, key, "Очерёдность"), "5");
+    EXPECT_EQ(DocParam(books, key, "КБК"), "18210301000011000110");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
+}
+
 // The two cash orders: each filled through its form, its number and date
 // from the journal, the firm's code and signatures from the data set, and
 // the sum in words wherever the form wants it (twice on the order with its

@@ -166,6 +166,9 @@ TEST_F(MainFrameTest, HiddenModesAndSwitches) {
 TEST_F(MainFrameTest, EveryActionHasANameOfItsOwn) {
     for (const char* edition : {"zorna", "vedomir"}) {
         ASSERT_TRUE(Start(edition));
+        // The entries of the delivered lists were rebuilt as the books
+        // opened; the actions they replaced go when the events are handled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList names;
         for (QAction* a : Frame().Router().findChildren<QAction*>()) {
             bool command = false;

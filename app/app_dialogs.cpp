@@ -2,10 +2,8 @@
 
 #include "document/app_state.h"
 #include "document/style_margins.h"
-#include "store/prompt.h"
 #include "system/system_info.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,10 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <filesystem>
 
 namespace {
 QString U(const char* s) {
@@ -138,14 +133,4 @@ bool RunPrintMarginsDialog(QWidget* parent, CStyleMargins& margins) {
     margins = {pl->text().toStdString(), pt->text().toStdString(), ll->text().toStdString(),
                lt->text().toStdString()};
     return true;
-}
-
-bool ShowHelp(const CAppState& app, IPrompt& prompt) {
-    const std::string path =
-        app.ProgramFile(app.firstEdition ? "Справка Зорна.htm" : "Справка Ведомир.htm");
-    if (std::filesystem::exists(std::filesystem::u8path(path)) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        return true;
-    prompt.Error(FormatMessage("Нет возможности открыть файл \"%s\"", {path}));
-    return false;
 }

@@ -4,9 +4,13 @@
 #include "app/print_font.h"
 #include "document/settings.h"
 #include "document/style_margins.h"
+#include "html/page_catalogue.h"
+#include "html/page_show.h"
 #include "store/format.h"
 #include "store/schema.h"
 #include "system/system_info.h"
+#include "views/html/entry_choice_dialog.h"
+#include "views/html/help_window.h"
 #include "views/journals/begin_date_dialog.h"
 #include "views/journals/default_period_dialog.h"
 #include "views/turnover/calculator_dialog.h"
@@ -106,6 +110,7 @@ bool CMainFrame::SwitchView(int kind) {
     CVekView* old = ActiveView();
     if (old)
         old->OnReleaseHidden();
+    m_pageShown = false;
     if (kind == m_kind)
         return old != nullptr;
     if (!CanShow(kind))
@@ -146,8 +151,41 @@ std::vector<std::string> CMainFrame::SourceEditorLines() {
     return view ? view->SourceLines() : std::vector<std::string>{};
 }
 
+bool CMainFrame::ShowPage(int kind) {
+    if (!IsPageView(kind))
+        return false;
+    const int before = m_kind;
+    CVekView* view = ShowView(kind);
+    if (!view)
+        return false;
+    m_pageShown = view->ShowCurrentPage();
+    // A page that cannot be shown leaves the user where he was.
+    if (!m_pageShown && before != kind && before != 0 && !IsPageView(before))
+        SwitchView(before);
+    return m_pageShown;
+}
+
+bool CMainFrame::ShowDocument(int journal, int document) {
+    m_app.currentDocJournal = journal;
+    m_app.currentDocument = document;
+    return ShowPage(kDocDocView);
+}
+
+// The source editor joins the pages here: F7 and F8 of the page views and the
+// choices of the source code when a page is picked come only through these
+// two. Until the editor opens the files of the pages they stay off.
+bool CMainFrame::CanEditSource() const {
+    return false;
+}
+
+bool CMainFrame::EditSource(SourceMode mode) {
+    // The editor opens SourceFilePath(m_app, m_doc.Catalogue(), mode).
+    (void)mode;
+    return CanEditSource();
+}
+
 void CMainFrame::TakePageData() {
-    if (!IsPageView(m_kind))
+    if (!IsPageView(m_kind) || !m_pageShown)
         return;
     m_exchange.ReceiveDataFromPage(m_doc.Books(), m_doc.ExchangePath(), m_doc.CurrentHtmlName());
 }
@@ -272,6 +310,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
 bool CMainFrame::OnCommand(int id) {
     int kind = 0;
     if (ViewCommand(id, kind)) {
+        const bool docJournal = id >= kDocJournalFirst && id < kDocJournalFirst + kRangeSize;
+        if (kind == kAccView || kind == kDataView || docJournal) {
+            OpenPageEntry(id, kind);
+            return true;
+        }
         DynamicCommand(id);
         SwitchView(kind);
         return true;
@@ -349,24 +392,80 @@ bool CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::DynamicCommand(int id) {
-    if (id >= kJournalFirst && id < kJournalFirst + kRangeSize)
-        m_app.currentJournal = id - kJournalFirst;
-    else if (id >= kDocJournalFirst && id < kDocJournalFirst + kRangeSize)
-        m_app.currentDocJournal = id - kDocJournalFirst;
-    else if (id >= kDataSetFirst && id < kDataSetFirst + kRangeSize)
-        m_app.currentDataSet = id - kDataSetFirst;
-    else if (id >= kReportFirst && id < kReportFirst + kRangeSize)
-        m_app.currentReport = id - kReportFirst;
-    else
+    if (id < kJournalFirst || id >= kJournalFirst + kRangeSize)
         return;
+    m_app.currentJournal = id - kJournalFirst;
     // The chosen entry carries the radio mark from now on.
     RebuildDynamicMenus();
-    // A journal or a page shown again from its menu starts afresh.
-    if (CVekView* view = FindView(m_kind); view && m_kind != 0) {
-        int kind = 0;
-        if (ViewCommand(id, kind) && kind == m_kind)
+    // A journal shown again from its menu starts afresh.
+    if (m_kind == kJournalView)
+        if (CVekView* view = ActiveView())
             view->OnInitialUpdate();
+}
+
+void CMainFrame::OpenPageEntry(int id, int kind) {
+    // What each list offers when its source code is open to the user: the
+    // entry itself first, then its files in the source editor.
+    struct Offer {
+        int* current;
+        int first;
+        PageListKind list;
+        bool asked; // the choice dialog comes first
+        std::vector<const char*> choices;
+        std::vector<SourceMode> modes; // of the choices after the first
+    };
+    const bool source = m_app.sourceAccess;
+    const bool developer = source && m_app.developerMode;
+    Offer offer = kind == kAccView
+                      ? Offer{&m_app.currentReport,
+                              kReportFirst,
+                              PageListKind::Reports,
+                              source,
+                              {"&Отчёт", "&Исходный код отчёта", "Исходный код &диалога отчёта"},
+                              {SourceMode::ReportPage, SourceMode::DialogPage}}
+                  : kind == kDataView
+                      ? Offer{&m_app.currentDataSet,
+                              kDataSetFirst,
+                              PageListKind::DataSets,
+                              developer,
+                              {"&Реквизиты", "&Исходный код реквизитов"},
+                              {SourceMode::DataSetPage}}
+                      : Offer{&m_app.currentDocJournal,
+                              kDocJournalFirst,
+                              PageListKind::DocJournals,
+                              developer,
+                              {"&Документ", "&Исходный код документа", "&Параметры документа"},
+                              {SourceMode::DocumentPage, SourceMode::Description}};
+    const int previous = *offer.current;
+    if (id != ID_TO_REPORT) {
+        *offer.current = id - offer.first;
+        // The chosen entry carries the radio mark from now on.
+        RebuildDynamicMenus();
     }
+    int choice = 0;
+    if (offer.asked) {
+        const CPageCatalogue list(offer.list, m_doc.Catalogue(), m_app.programDir);
+        CEntryChoiceDialog dialog(list.NameAt(*offer.current), offer.choices, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            *offer.current = previous;
+            RebuildDynamicMenus();
+            return;
+        }
+        choice = dialog.Choice();
+    }
+    if (choice > 0) {
+        EditSource(offer.modes[choice - 1]);
+        return;
+    }
+    if (kind != kDocView) {
+        ShowPage(kind);
+        return;
+    }
+    // A journal shown again from its menu starts afresh.
+    if (m_kind == kDocView)
+        if (CVekView* view = ActiveView())
+            view->OnInitialUpdate();
+    SwitchView(kDocView);
 }
 
 void CMainFrame::OnBeginDate() {
@@ -428,7 +527,8 @@ void CMainFrame::OnPrintMargins() {
 }
 
 void CMainFrame::OnHelp() {
-    ShowHelp(m_app, m_prompt);
+    // At the part about the view shown.
+    ShowHelpWindow(m_app, m_prompt, HelpAnchor(m_kind), this);
 }
 
 void CMainFrame::OnAbout() {

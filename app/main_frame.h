@@ -55,6 +55,11 @@ public:
     // The menu entries made from the journals, the document journals, the
     // data sets and the reports. The views that change those lists call it.
     void RebuildDynamicMenus() override;
+    bool ShowPage(int kind) override;
+    bool ShowDocument(int journal, int document) override;
+    CPageExchange* Exchange() override { return &m_exchange; }
+    bool CanEditSource() const override;
+    bool EditSource(SourceMode mode) override;
 
     // The texts of the status bar panes (1 .. 3); refreshed every second.
     std::string PaneText(int pane) const;
@@ -74,8 +79,6 @@ public:
     // page control registered last (0 before the first).
     WindowHandle Handle() const { return m_exchange.MainWindow(); }
     WindowHandle PageWindow() const { return m_exchange.PageWindow(); }
-    // The browser views announce the books to their pages through it.
-    CPageExchange& Exchange() { return m_exchange; }
 
     // ICommandTarget: the frame's own commands.
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -105,7 +108,12 @@ private:
 
     // Commands.
     bool ViewCommand(int id, int& kind) const;
+    // An operations journal picked from the menus.
     void DynamicCommand(int id);
+    // A report, data set or document journal picked from the menus, or the
+    // current report again: the choice of its source files first when they
+    // are open to the user, "Отмена" keeping the current entry.
+    void OpenPageEntry(int id, int kind);
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
@@ -133,6 +141,8 @@ private:
 
     std::map<int, std::unique_ptr<CVekView>> m_views;
     int m_kind = 0;
+    // The page view shows a page whose books come back when it is left.
+    bool m_pageShown = false;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_empty = nullptr;
 

@@ -8,6 +8,7 @@
 #include "document/settings.h"
 #include "document/vek_doc.h"
 #include "system/registry.h"
+#include "views/html/help_window.h"
 #include "widgets/message_box.h"
 #include "widgets/table_print.h"
 #include "widgets/ui_settings.h"
@@ -99,11 +100,12 @@ void CVekApp::PrepareState() {
     // A fresh user gets program folders filled with the delivered files.
     PrepareProgramFolders(m_options.deliveredDir.empty() ? DeliveredDir() : m_options.deliveredDir);
     m_state.programDir = ReadProgramDir(m_state.firstEdition);
+    m_state.uncheckedPageDir = ReadUncheckedPageDir();
 }
 
 bool CVekApp::ShowHelpOnly() {
     PrepareState();
-    return ShowHelp(m_state, *m_prompt);
+    return ShowHelpWindow(m_state, *m_prompt, "", nullptr);
 }
 
 bool CVekApp::InitInstance() {

@@ -2,6 +2,9 @@
 #include "views/view.h"
 
 #include "views/accounts/plan_view.h"
+#include "views/html/acc_view.h"
+#include "views/html/data_view.h"
+#include "views/html/doc_doc_view.h"
 #include "views/html/page_list_view.h"
 #include "views/journals/begin_view.h"
 #include "views/journals/journal_list_view.h"
@@ -46,6 +49,16 @@ CViewFactories ProgramViews() {
         IViewFrame* frame = &c.frame;
         return std::make_unique<CDocListView>(c.app, c.doc, c.prompt,
                                               [frame] { frame->RebuildDynamicMenus(); });
+    };
+    // The pages: a report, a data set, a document.
+    views[kAccView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CAccView>(c);
+    };
+    views[kDataView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CDataView>(c);
+    };
+    views[kDocDocView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CDocDocView>(c);
     };
     return views;
 }

@@ -286,7 +286,15 @@ void CPageService::Answer(QWebEngineUrlRequestJob* job) {
         const std::string action = path.mid(int(sizeof kBridgePath) - 1).toStdString();
         const std::string query = url.query(QUrl::FullyEncoded).toStdString();
         QPointer<QWebEngineUrlRequestJob> guard(job);
-        const std::string answer = m_bridge.Handle(action, query);
+        ++m_serving;
+        std::string answer;
+        try {
+            answer = m_bridge.Handle(action, query);
+        } catch (...) {
+            --m_serving;
+            throw;
+        }
+        --m_serving;
         // The call may have run the event loop long enough for the page to go.
         if (!guard)
             return;
@@ -362,9 +370,14 @@ void CPageService::Pause(int milliseconds) {
 void CPageService::FireEvent(int browser, const std::string& doc, const std::string& objectId,
                              const std::string& event) {
     CWebBrowser2* b = m_browsers.value(browser);
+    // A control's event is over when its procedure has run, as the program
+    // that sent the control a message expects when the send returns (the
+    // page has stored when "WM_VEK_STORE" returns). Only while a page waits
+    // for the answer to one of its own calls does the event run later: the
+    // page could not run it before that answer.
     if (b)
         b->RunEvent(QString::fromStdString(doc), QString::fromStdString(objectId),
-                    QString::fromStdString(event));
+                    QString::fromStdString(event), m_serving == 0);
 }
 
 void CPageService::StatusText(int browser, const std::string& text) {

@@ -51,5 +51,6 @@ private:
     int m_nextId = 1;
     QStringList m_folders; // canonical paths
     std::function<void()> m_beep;
+    int m_serving = 0;        // calls of pages being answered now
     CScriptedPrompt m_nobody; // for a browser that has gone
 };

@@ -258,12 +258,17 @@ IDispatchControl* CWebBrowser2::Control(std::string_view objectId) const {
     return CPageService::Instance().Bridge().Control(m_id, objectId);
 }
 
-void CWebBrowser2::RunEvent(const QString& doc, const QString& objectId, const QString& event) {
+void CWebBrowser2::RunEvent(const QString& doc, const QString& objectId, const QString& event,
+                            bool wait) {
     const QString args = QString::fromUtf8(
         QJsonDocument(QJsonArray{doc, objectId, event}).toJson(QJsonDocument::Compact));
-    page()->runJavaScript(
+    const QString script =
         "(function (a) { if (window.__vekDoc === a[0]) window.__vekEvent(a[1], a[2]); })(" + args +
-        ")");
+        ")";
+    if (wait)
+        Evaluate(script);
+    else
+        page()->runJavaScript(script);
 }
 
 void CWebBrowser2::SetStatus(const QString& text) {

@@ -68,7 +68,9 @@ public:
     int Id() const { return m_id; }
 
     // Called by the page service.
-    void RunEvent(const QString& doc, const QString& objectId, const QString& event);
+    // Runs the page's procedure of a control's event; with `wait`, returns
+    // once it has run.
+    void RunEvent(const QString& doc, const QString& objectId, const QString& event, bool wait);
     void SetStatus(const QString& text);
 
 signals:

@@ -53,6 +53,8 @@ struct CAppState {
     int currentDocJournal = 0;
     int currentDataSet = 0;
     int currentReport = 0;
+    // Position of the shown document in the list of its document journal.
+    int currentDocument = 0;
 
     bool threeDigits = false; // some account number is 100 or more
 
@@ -61,6 +63,11 @@ struct CAppState {
     bool developerMode = false; // page lists are editable
     bool hideTaxInfo = true;    // journal view leaves out "[...]" tax-register text
     bool pauseMode = false;     // report view stops between its two pages
+
+    // The folder in which the page authors write pages ("UncheckedPageDir" of
+    // the settings, "" unless set): pages of that program folder are shown
+    // without their integrity check.
+    std::string uncheckedPageDir;
 
     bool documentOpened = false; // a set of books has been created or opened
 

@@ -134,9 +134,11 @@ PageReceipt CPageExchange::Receive(CVariantTree& books, const std::string& excha
     for (size_t i = 0; i < kOwnDates.size(); ++i)
         noted[i] = VarToDate(books.GetProperty(kOwnDates[i]));
 
-    for (int waits = 0; m_pageWindow == 0 && waits < kMaxWaits; ++waits)
+    // The window of a page that has gone (the report's dialog page, closed)
+    // is none: the page that follows registers its own.
+    for (int waits = 0; !IsWindowHandle(m_pageWindow) && waits < kMaxWaits; ++waits)
         m_wait.Wait(kPauseMs);
-    if (m_pageWindow != 0)
+    if (IsWindowHandle(m_pageWindow))
         SendWindowMessage(m_pageWindow, m_msgStore, 0, 0);
 
     const std::string notReturned =

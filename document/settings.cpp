@@ -72,6 +72,10 @@ std::string ReadProgramDir(bool firstEdition) {
     return Value(firstEdition ? "ProgramDir" : "QmProgramDir");
 }
 
+std::string ReadUncheckedPageDir() {
+    return Value("UncheckedPageDir");
+}
+
 CPrintFont ReadPrintFont() {
     CPrintFont f;
     f.height = Number("lfHeight");

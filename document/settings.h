@@ -9,6 +9,9 @@
 // "ProgramDir" (first edition, and the folder of the data file in both) or
 // "QmProgramDir" (second edition); "" when absent.
 std::string ReadProgramDir(bool firstEdition);
+// "UncheckedPageDir": the folder of the page authors whose pages are not
+// checked for integrity; "" when absent.
+std::string ReadUncheckedPageDir();
 // The print font: "lfHeight" .. "lfPitchAndFamily" as decimal text and
 // "lfFaceName" (its first 31 characters). Absent values leave 0.
 CPrintFont ReadPrintFont();

@@ -152,8 +152,9 @@ const char* const kMsgPageChanged =
     "переустановите программу (см. раздел справки \"Исходный код отчётов\").";
 
 bool CheckPageIntegrity(std::string_view pageText, const std::string& pagePath,
-                        std::string_view programDir, IPrompt& prompt) {
-    if (programDir == "C:\\DuroRar\\Vek" || PassesIntegrityCheck(pageText))
+                        std::string_view programDir, std::string_view uncheckedDir,
+                        IPrompt& prompt) {
+    if ((!uncheckedDir.empty() && programDir == uncheckedDir) || PassesIntegrityCheck(pageText))
         return true;
     prompt.Error(FormatMessage(kMsgPageChanged, {pagePath}));
     return false;

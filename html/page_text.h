@@ -52,12 +52,15 @@ std::string StoredIntegrityValue(std::string_view pageText);
 // True when the stored value is exactly the decimal absolute value of the sum.
 bool PassesIntegrityCheck(std::string_view pageText);
 
-// The check made before a report or document page is shown. The pages of the
-// developers' own folder "C:\DuroRar\Vek" are not checked; a page that fails
-// is refused with kMsgPageChanged (the page's full path in place of %s).
+// The check made before a report or document page is shown. The page authors
+// may name the folder in which they write pages (`uncheckedDir`, the setting
+// "UncheckedPageDir"); pages of a program folder that is exactly that folder
+// are not checked. With no such folder named every page is checked. A page
+// that fails is refused with kMsgPageChanged (its full path in place of %s).
 extern const char* const kMsgPageChanged;
 bool CheckPageIntegrity(std::string_view pageText, const std::string& pagePath,
-                        std::string_view programDir, IPrompt& prompt);
+                        std::string_view programDir, std::string_view uncheckedDir,
+                        IPrompt& prompt);
 
 // Decimal text of the absolute value of the integrity sum, the value a sealed
 // page carries.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QWidget;
+class CPageExchange;
 class CVekDoc;
 struct CAppState;
 class IPrompt;
@@ -42,6 +43,7 @@ inline bool IsPageView(int kind) {
 }
 
 class CVekView;
+enum class SourceMode : int; // html/page_show.h
 
 // What a view may ask of the main window. The frame implements it; views
 // never see the frame's own class.
@@ -57,6 +59,26 @@ public:
     // The lists of journals, document journals, data sets or reports changed:
     // the menus made from them are built again.
     virtual void RebuildDynamicMenus() = 0;
+
+    // The pages. The defaults are those of a frame without page views.
+    //
+    // Shows the page of the current entry in the view of `kind` (kAccView,
+    // kDataView or kDocDocView) the whole way: the page of the view shown
+    // before hands its books back, the books go to the new page, a report
+    // first runs its dialog. False when the page could not be shown (the
+    // user was told why) or that view does not exist.
+    virtual bool ShowPage(int /*kind*/) { return false; }
+    // Shows document `document` (its position in the journal's list) of the
+    // document journal at `journal` in the document view; both become the
+    // current ones. Esc in that view goes back to the journal's table.
+    virtual bool ShowDocument(int /*journal*/, int /*document*/) { return false; }
+    // The exchange of the books with the page control of the shown page.
+    virtual CPageExchange* Exchange() { return nullptr; }
+
+    // The source editor on a file of the current entry (F7, F8 and the choice
+    // dialogs reach it only here): whether it can open now, and opening it.
+    virtual bool CanEditSource() const { return false; }
+    virtual bool EditSource(SourceMode /*mode*/) { return false; }
 };
 
 // What a view is given when it is made.
@@ -83,6 +105,10 @@ public:
     virtual void OnDatesChanged() {}
     // What printing the view puts on paper; false when it prints nothing.
     virtual bool PrintContent(CPrintTable& /*table*/) { return false; }
+    // Shows the page of the current entry afresh (the report, data set and
+    // document views; the frame calls it through ShowPage). False when the
+    // page could not be shown.
+    virtual bool ShowCurrentPage() { return false; }
     // Selects these operations of the current journal (the operations
     // journal only).
     virtual void SelectOperations(const std::vector<int>& /*recs*/) {}

@@ -62,6 +62,16 @@ public:
     int changes = 0;
 };
 
+// A page view's stand-in: its page always shows.
+class CTestPageView : public CTestView {
+public:
+    bool ShowCurrentPage() override {
+        ++shows;
+        return true;
+    }
+    int shows = 0;
+};
+
 // The source editor's stand-in: a fixed text.
 class CTestEditor : public CTestView {
 public:
@@ -77,7 +87,9 @@ inline CViewFactories TestViews() {
     v[kPlanView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTestPlanView>(c);
     };
-    v[kAccView] = v[kJournalView];
+    v[kAccView] = [](CViewContext&) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTestPageView>();
+    };
     v[kBeginView] = [](CViewContext&) -> std::unique_ptr<CVekView> {
         return std::make_unique<CTestDatesView>();
     };

@@ -69,15 +69,22 @@ TEST(IntegritySum, SealThenCheckAndTamper) {
     EXPECT_EQ(noBody, "<HTML></HTML>");
 }
 
-TEST(IntegritySum, RefusalOutsideTheDevelopersFolder) {
+TEST(IntegritySum, RefusalOutsideTheAuthorsFolder) {
     std::string page = "<BODY>abc</BODY><!--988-->";
     std::string edited = "<BODY>abd</BODY><!--988-->";
     CScriptedPrompt prompt;
-    EXPECT_TRUE(CheckPageIntegrity(page, "/opt/vek/R.4.htm", "/opt/vek", prompt));
+    EXPECT_TRUE(CheckPageIntegrity(page, "/opt/vek/R.4.htm", "/opt/vek", "", prompt));
+    // The authors' own folder, when one is named, is exactly that folder.
     EXPECT_TRUE(
-        CheckPageIntegrity(edited, "C:\\DuroRar\\Vek\\R.4.htm", "C:\\DuroRar\\Vek", prompt));
+        CheckPageIntegrity(edited, "/home/a/vek/R.4.htm", "/home/a/vek", "/home/a/vek", prompt));
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_FALSE(CheckPageIntegrity(edited, "/opt/vek/R.4.htm", "C:\\DuroRar\\Vek\\", prompt));
+    // No folder named (the default), another folder, or one written otherwise.
+    for (const char* unchecked : {"", "/home/a/vek", "/opt/vek/"}) {
+        prompt.messages.clear();
+        EXPECT_FALSE(CheckPageIntegrity(edited, "/opt/vek/R.4.htm", "/opt/vek", unchecked, prompt))
+            << unchecked;
+        ASSERT_EQ(prompt.messages.size(), 1u);
+    }
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(prompt.messages[0].text,

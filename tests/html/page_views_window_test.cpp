@@ -1,140 +1,22 @@
 // Reports, data sets and documents shown in the real main window: the road of
 // a report from the menu through its dialog to the report page, the integrity
 // check of delivered pages, pause mode, the pages handing the books back when
-// the user leaves them, and the previous and next documents of a journal.
-#include "app/main_frame.h"
-#include "browser/browser_dialog.h"
-#include "browser/web_browser.h"
-#include "document/vek_doc.h"
-#include "html/page_list.h"
-#include "html/page_text.h"
-#include "html/templates.h"
-#include "store/schema.h"
+// the user leaves them, the previous and next documents of a journal, and
+// what a picked entry offers while the source code is open to the user.
 #include "store/store_file.h"
-#include "system/control_registry.h"
-#include "tests/common/main_window.h"
-#include "tests/store/books_fixture.h"
+#include "tests/html/page_views_fixture.h"
 #include "views/html/acc_view.h"
+#include "views/html/data_view.h"
 #include "views/html/doc_doc_view.h"
+#include "views/html/entry_choice_dialog.h"
 #include "widgets/command_ids.h"
 
-#include <QPushButton>
+#include <QRadioButton>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
-
-void Insert(std::string& page, const std::string& before, const std::string& text) {
-    const size_t at = page.find(before);
-    ASSERT_NE(at, std::string::npos) << before;
-    page.insert(at, text);
-}
-
-class PageViewsTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_EQ(RegisterControlLibrary(VEKPAGE_PATH, false, error), kRegOk) << error;
-        ASSERT_TRUE(Start());
-        Frame().show();
-    }
-
-    std::string File(const std::string& name) { return app->State().ProgramFile(name); }
-
-    // A new entry of a list, its page files made from the templates.
-    void AddEntry(PageListKind kind, const std::string& name) {
-        CPageList list(kind, Doc(), app->State(), prompt);
-        CPageEntryForm form;
-        form.name = name;
-        ASSERT_GE(list.Add(form, list.Count()), 0);
-        Frame().RebuildDynamicMenus();
-    }
-
-    // A page from its template with two fields as report authors add them:
-    // F1 loaded by `load` and stored by `store`, S1 a figure of the books.
-    void WritePage(PageTemplateKind kind, const std::string& file, const std::string& load,
-                   const std::string& store, bool seal) {
-        std::string page = PageTemplateText(kind, "Проба");
-        if (kind == PageTemplateKind::ReportPage) {
-            Insert(page, "'Конец заполнения сохраняемых полей", load);
-            Insert(page, "'Конец сохранения сохраняемых полей", store);
-        } else {
-            Insert(page, "\r\n  'Добавьте сюда загрузку", load);
-            Insert(page, "\r\n  'Добавьте сюда сохранение", store);
-        }
-        Insert(page, "-->\r\n</SCRIPT>", "Sub F1_onchange\r\n  p.SetModifyFlag\r\nEnd Sub\r\n");
-        Insert(page, "<OBJECT", "<INPUT id=F1 value=\"\">\r\n<INPUT id=S1 value=\"\">\r\n");
-        if (seal) {
-            ASSERT_TRUE(SealPage(page));
-        }
-        ASSERT_TRUE(WriteTextFile(File(file), page));
-    }
-
-    // A report "Проба": its dialog page shows and stores the parameter
-    // "Проба.Поле"; its report page shows it and the debit turnover of 51.
-    void AddReport() {
-        AddEntry(PageListKind::Reports, "Проба");
-        const std::string load = "  F1.value = p.GetParam(\"Проба.Поле\")\r\n";
-        const std::string store = "  p.SetParam F1.value, \"Проба.Поле\"\r\n";
-        WritePage(PageTemplateKind::ReportDialogPage, "Проба.3.htm", load, store, false);
-        WritePage(PageTemplateKind::ReportPage, "Проба.4.htm",
-                  load + "  S1.value = p.RD(\"51\")\r\n", store, true);
-    }
-
-    // Books with 1000 on account 51 at the start and an operation of 700
-    // from 80 to 51 within the reporting period.
-    void WriteBooks() {
-        CBooksBuilder b;
-        const int bank = b.Account(51, 0, "Банк");
-        const int capital = b.Account(80, 0, "Капитал");
-        b.Balance(bank, Currency::FromUnits(1000), {});
-        const int journal = b.Journal("Журнал");
-        const int type = b.OperType(journal, "Вклад");
-        b.Posting(journal, type, bank, capital);
-        b.Operation(journal, type, Currency::FromUnits(700));
-        b.books.SetField(CVariant::Date(MakeDate(2005, 2, 10)), schema::Operations(journal), 0,
-                         schema::kDate);
-        b.books.SetProperty(CVariant::Date(MakeDate(2005, 1, 1)), schema::kDate0);
-        b.books.SetProperty(CVariant::Date(MakeDate(2005, 1, 1)), schema::kDate1);
-        b.books.SetProperty(CVariant::Date(MakeDate(2005, 3, 31)), schema::kDate2);
-        b.books.SetProperty(CVariant("начальное"), "Проба.Поле");
-        Doc().Books().RemoveAll();
-        b.books.CopyTo(Doc().Books());
-        Doc().MarkChanged();
-    }
-
-    QString Eval(CWebBrowser2& browser, const char* script) {
-        return browser.Evaluate(script).toString();
-    }
-    bool WaitForPage(CWebBrowser2& browser, const char* condition) {
-        return WaitFor([&] { return browser.Evaluate(condition).toBool(); }, 15000);
-    }
-    bool HasMessage(const std::string& text) {
-        for (const auto& m : prompt.messages)
-            if (m.text == text)
-                return true;
-        return false;
-    }
-
-    // Picks report 0 from the menu; the dialog page gets `value` and OK.
-    void RunReport(const char* value) {
-        OnNextDialog<CBrowserDialog>([&](CBrowserDialog& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Проба"));
-            CWebBrowser2& page = dialog.Browser();
-            ASSERT_TRUE(page.WaitLoaded());
-            ASSERT_TRUE(WaitForPage(page, "F1.value == 'начальное'"))
-                << Eval(page, "F1.value").toStdString();
-            page.Evaluate(QString("F1.value = '%1'; F1.dispatchEvent(new Event('change'))")
-                              .arg(QString::fromUtf8(value)));
-            messagesAtOk = prompt.messages.size();
-            dialog.OkButton().click();
-        });
-        ASSERT_TRUE(Trigger("report0"));
-        ASSERT_TRUE(DialogSeen());
-    }
-
-    size_t messagesAtOk = 0;
-};
 
 TEST_F(PageViewsTest, TheRoadOfAReportFromTheMenuToTheSavedBooks) {
     WriteBooks();
@@ -162,7 +44,7 @@ TEST_F(PageViewsTest, TheRoadOfAReportFromTheMenuToTheSavedBooks) {
     ASSERT_TRUE(WaitForPage(page, "F1.value == 'из диалога' && S1.value == '700'"))
         << Eval(page, "F1.value + '|' + S1.value").toStdString();
     // The report's menu item carries the mark.
-    EXPECT_TRUE(Action("report0")->isChecked());
+    EXPECT_TRUE(Frame().Router().Action(kReportFirst)->isChecked());
     // Registered with the main window, the page says it is ready.
     ASSERT_TRUE(WaitFor([&] { return HasMessage("Отчёт готов"); }, 15000));
 
@@ -266,6 +148,83 @@ TEST_F(PageViewsTest, NextAndPreviousDocumentsReloadThePageInPlace) {
         EXPECT_EQ(Action("prevDoc")->isEnabled(), s.prev);
         EXPECT_EQ(Action("nextDoc")->isEnabled(), s.next);
     }
+}
+
+TEST_F(PageViewsTest, ADataSetShowsAndItsChangesComeBack) {
+    AddEntry(PageListKind::DataSets, "Фирма");
+    WritePage(PageTemplateKind::DataSetPage, "Фирма.2.htm",
+              "  F1.value = p.GetParam(\"Фирма.ИНН\")\r\n",
+              "  p.SetParam F1.value, \"Фирма.ИНН\"\r\n", false);
+    Doc().Books().SetProperty(CVariant("7701"), "Фирма.ИНН");
+    // Source access alone asks nothing for a data set.
+    app->State().sourceAccess = true;
+    ASSERT_TRUE(Trigger("dataSet0"));
+    auto* view = Active<CDataView>();
+    ASSERT_TRUE(view && view->Browser());
+    CWebBrowser2& page = *view->Browser();
+    ASSERT_TRUE(page.WaitLoaded());
+    ASSERT_TRUE(WaitForPage(page, "F1.value == '7701'"));
+    EXPECT_EQ(Doc().CurrentHtmlName(), File("Фирма.2.htm"));
+    page.Evaluate("F1.value = '7702'; F1.dispatchEvent(new Event('change'))");
+    ASSERT_TRUE(WaitFor([&] { return Frame().PageWindow() != 0; }, 15000));
+    ASSERT_TRUE(Trigger("plan"));
+    EXPECT_EQ(VarToString(Doc().Books().GetProperty("Фирма.ИНН")), "7702");
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(PageViewsTest, WithSourceAccessAPickedEntryAsksWhatToOpen) {
+    WriteBooks();
+    AddReport();
+    AddEntry(PageListKind::Reports, "Второй");
+    AddEntry(PageListKind::DataSets, "Фирма");
+    app->State().sourceAccess = true;
+    Frame().RebuildDynamicMenus();
+    ASSERT_TRUE(Frame().Router().Action(kReportFirst)->isChecked());
+
+    // "Отмена" keeps the report that was current, and its mark.
+    OnNextDialog<CEntryChoiceDialog>([&](CEntryChoiceDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Второй"));
+        QStringList texts;
+        for (auto* b : d.findChildren<QRadioButton*>())
+            texts << b->text();
+        EXPECT_EQ(texts.join("|"), QString::fromUtf8("&Отчёт|&Исходный код отчёта|"
+                                                     "Исходный код &диалога отчёта"));
+        EXPECT_TRUE(d.findChild<QRadioButton*>("choice0")->isChecked());
+        d.reject();
+    });
+    ASSERT_TRUE(Trigger("report1"));
+    ASSERT_TRUE(DialogSeen());
+    EXPECT_EQ(app->State().currentReport, 0);
+    EXPECT_TRUE(Frame().Router().Action(kReportFirst)->isChecked());
+    EXPECT_FALSE(Frame().Router().Action(kReportFirst + 1)->isChecked());
+    EXPECT_EQ(Frame().ActiveKind(), kJournalView);
+
+    // The report itself: the choice, then the report's own dialog.
+    OnNextDialog<CEntryChoiceDialog>([&](CEntryChoiceDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Проба"));
+        RunReportDialog("выбрано");
+        d.accept();
+    });
+    ASSERT_TRUE(Trigger("toReport"));
+    ASSERT_TRUE(DialogSeen()) << "the report's dialog followed";
+    auto* view = Active<CAccView>();
+    ASSERT_TRUE(view && view->Browser());
+    ASSERT_TRUE(WaitForPage(*view->Browser(), "F1.value == 'выбрано'"));
+    // The source editor does not open pages yet: F7 and F8 stay off.
+    Frame().Router().UpdateAll();
+    EXPECT_FALSE(Frame().Router().Query(ID_KEY_F7).enabled());
+    EXPECT_FALSE(Frame().Router().Query(ID_KEY_F8).enabled());
+
+    // A data set asks only in developer mode as well.
+    app->State().developerMode = true;
+    OnNextDialog<CEntryChoiceDialog>([&](CEntryChoiceDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Фирма"));
+        EXPECT_EQ(d.findChildren<QRadioButton*>().size(), 2);
+        d.reject();
+    });
+    ASSERT_TRUE(Trigger("dataSet0"));
+    ASSERT_TRUE(DialogSeen());
+    EXPECT_EQ(Frame().ActiveKind(), kAccView);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "views/html/acc_view.h"
 #include "views/html/data_view.h"
 #include "views/html/doc_doc_view.h"
+#include "views/html/doc_view.h"
 #include "views/html/page_list_view.h"
 #include "views/journals/begin_view.h"
 #include "views/journals/journal_list_view.h"
@@ -59,6 +60,9 @@ CViewFactories ProgramViews() {
     };
     views[kDocDocView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CDocDocView>(c);
+    };
+    views[kDocView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CDocView>(c);
     };
     return views;
 }

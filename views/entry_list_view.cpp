@@ -32,11 +32,13 @@ void CEntryListView::SetList(CListViewBase* list) {
     m_list = list;
     static_cast<QVBoxLayout*>(layout())->addWidget(m_list, 1);
     setFocusProxy(m_list);
-    connect(m_list, &CListViewBase::rowActivated, this, [this](int row) {
-        RunCommand(row < m_list->ItemCount() ? ID_EDIT_CHANGE : ID_EDIT_ADD);
-    });
+    connect(m_list, &CListViewBase::rowActivated, this, [this](int row) { Activated(row); });
     m_list->Reload();
     m_list->SelectRow(0);
+}
+
+void CEntryListView::Activated(int row) {
+    RunCommand(row < m_list->ItemCount() ? ID_EDIT_CHANGE : ID_EDIT_ADD);
 }
 
 void CEntryListView::OnInitialUpdate() {

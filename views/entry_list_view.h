@@ -52,6 +52,9 @@ protected:
     void Changed(int select);
     int RunDialog(QDialog& dialog) { return m_runDialog(dialog); }
     void showEvent(QShowEvent* event) override;
+    // Enter or a double click on `row`: changes the entry, or adds one on the
+    // placeholder.
+    virtual void Activated(int row);
 
 private:
     std::function<void()> m_listChanged;

@@ -180,6 +180,18 @@ void CListViewBase::SelectRow(int row) {
     scrollTo(index);
 }
 
+void CListViewBase::SelectRows(const std::vector<int>& rows) {
+    if (rows.empty())
+        return;
+    SelectRow(std::min(rows.back() + 1, ItemCount()));
+    SelectRow(rows.front());
+    QItemSelection selection;
+    for (int r : rows)
+        if (r >= 0 && r < ItemCount())
+            selection.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount({}) - 1));
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 std::vector<int> CListViewBase::SelectedRows() const {
     std::vector<int> rows;
     const int items = ItemCount();

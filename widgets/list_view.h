@@ -37,6 +37,10 @@ public:
     ~CListViewBase() override;
 
     void SetColumns(std::vector<Column> columns);
+    // Names the view in the settings from now on (a list whose columns change
+    // with what it shows keeps the widths of each set under its own name);
+    // SetColumns then reads the widths kept under it.
+    void SetSettingsName(std::string name) { m_settingsName = std::move(name); }
     const std::vector<Column>& columns() const { return m_columns; }
 
     // What the list shows: the number of items (the placeholder comes after
@@ -61,6 +65,9 @@ public:
     int CurrentRow() const;
     bool OnPlaceholder() const { return CurrentRow() == ItemCount(); }
     void SelectRow(int row);
+    // Selects these item rows (the first becomes the current row) and keeps
+    // the row after the last in sight.
+    void SelectRows(const std::vector<int>& rows);
     // Selected item rows in ascending order, without the placeholder.
     std::vector<int> SelectedRows() const;
     // Whether the user may select several rows ("select all" is a command of

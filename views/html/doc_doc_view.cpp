@@ -52,6 +52,8 @@ bool CDocDocView::OnUpdateCommand(CCmdUI& ui) {
     case ID_NEXT_DOC:
         ui.Enable(CanStep(+1));
         return true;
+    case ID_LEVEL_UP: // back to the journal's table
+        return true;
     }
     return CPageView::OnUpdateCommand(ui);
 }
@@ -63,6 +65,10 @@ bool CDocDocView::OnCommand(int id) {
         return true;
     case ID_NEXT_DOC:
         Step(+1);
+        return true;
+    case ID_LEVEL_UP:
+        // The table selects the document shown last.
+        m_frame.ShowView(kDocView);
         return true;
     }
     return CPageView::OnCommand(id);

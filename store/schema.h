@@ -54,6 +54,10 @@ inline constexpr std::string_view kQCount = "_QCount";
 inline constexpr std::string_view kCountPrefix = "_Count";       // "_Count" n: account id
 inline constexpr std::string_view kSubCountPrefix = "_SubCount"; // "_SubCount" n: analytic id
 
+// The income and expense book: list "_DRJ" with "_Date" and the texts of
+// columns 3 .. 25 in the fields "_3" .. "_25".
+inline constexpr std::string_view kDRJ = "_DRJ";
+
 // Properties.
 inline constexpr std::string_view kDate0 = "_Date0"; // date of the initial balances
 inline constexpr std::string_view kDate1 = "_Date1"; // default reporting period, first day
@@ -121,6 +125,9 @@ inline std::string AnalyticSheet(std::string_view key) {
 }
 inline std::string CountField(int n) {
     return std::string(kCountPrefix) + std::to_string(n);
+}
+inline std::string BookColumnField(int column) {
+    return "_" + std::to_string(column);
 }
 inline std::string SubCountField(int n) {
     return std::string(kSubCountPrefix) + std::to_string(n);

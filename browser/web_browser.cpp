@@ -80,9 +80,15 @@ bool DrawPdfPages(const QString& file, QPrinter& printer) {
                 return false;
             first = false;
             const QSizeF points = pdf.pagePointSize(i);
-            const QImage image = pdf.render(i, (points * picture).toSize());
-            if (image.isNull())
+            const QImage rendered = pdf.render(i, (points * picture).toSize());
+            if (rendered.isNull())
                 return false;
+            // The page's margins come out transparent; drawn as they are, a
+            // printer that keeps pictures as JPEG rings their edge with a grey
+            // line. On white paper they are white.
+            QImage image(rendered.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter(&image).drawImage(0, 0, rendered);
             painter.drawImage(QRectF(QPointF(0, 0), points * dots), image);
         }
     }

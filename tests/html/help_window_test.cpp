@@ -39,6 +39,7 @@ TEST_F(HelpWindowTest, F1OpensTheViewsPartAndTheButtonsMoveThroughTheHelp) {
         CWebBrowser2& b = w.Browser();
         ASSERT_TRUE(b.WaitLoaded());
         EXPECT_EQ(Place(b), "Справка Зорна.htm#plan");
+        Keep("help", &w);
         Click(w, "back");
         EXPECT_EQ(beeps, 1) << "nothing before the first page";
         Click(w, "contents");

@@ -3,7 +3,7 @@
 // program move what is printed.
 #include "store/store_file.h"
 #include "tests/html/page_views_fixture.h"
-#include "views/html/data_view.h"
+#include "views/html/doc_doc_view.h"
 #include "widgets/command_ids.h"
 
 #include <QComboBox>
@@ -18,11 +18,12 @@ namespace {
 
 class PagePrintTest : public PageViewsTest {
 protected:
-    // Shows the data set "Бланк": a printed form on the portrait page rule.
+    // Shows the document page of the journal "Бланк": a printed form on the
+    // portrait page rule of the print style sheet.
     CWebBrowser2* ShowForm() {
-        if (!Trigger("dataSet0"))
+        if (!Frame().ShowDocument(0, 0))
             return nullptr;
-        auto* view = Active<CDataView>();
+        auto* view = Active<CDocDocView>();
         if (!view || !view->Browser() || !view->Browser()->WaitLoaded())
             return nullptr;
         return view->Browser();
@@ -52,28 +53,47 @@ protected:
         ReadWholeFile(html, text);
         std::smatch m;
         const std::regex re("<word xMin=\"([0-9.]+)\"[^>]*>" + word + "</word>");
-        return std::regex_search(text, m, re) ? std::stod(m[1]) : -1;
+        if (!std::regex_search(text, m, re)) {
+            ADD_FAILURE() << text;
+            return -1;
+        }
+        return std::stod(m[1]);
     }
 };
 
 TEST_F(PagePrintTest, TheFileMenuPrintsThePageAndThePrintParametersMoveIt) {
-    AddEntry(PageListKind::DataSets, "Бланк");
-    std::string page = PageTemplateText(PageTemplateKind::DataSetPage, "Бланк");
+    AddEntry(PageListKind::DocJournals, "Бланк");
+    std::string page = PageTemplateText(PageTemplateKind::DocumentPage, "Бланк");
     Insert(page, "<OBJECT",
+           "<STYLE>DIV.page1P { width: 100mm }</STYLE>"
            "<DIV class=page1P><P class=p2>ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР</P>"
            "<P class=p>Принято от: <INPUT class=idl id=F1 value=\"Иванов\"></P></DIV>\r\n");
-    ASSERT_TRUE(WriteTextFile(File("Бланк.2.htm"), page));
+    ASSERT_TRUE(SealPage(page));
+    ASSERT_TRUE(WriteTextFile(File("Бланк.1.htm"), page));
 
     CWebBrowser2* form = ShowForm();
     ASSERT_TRUE(form);
     Frame().Router().UpdateAll();
     EXPECT_TRUE(Action("filePrintPreview")->isEnabled());
+    // The File menu prints the page (drawn as the page's own PDF).
+    const std::string printed = temp.file("printed.pdf");
+    ASSERT_TRUE(PrintFromMenu(printed));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(printed, bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+    EXPECT_NE(bytes.find("/Type /Page"), std::string::npos);
+    // White margins, not transparent ones that print with a grey edge.
+    EXPECT_FALSE(std::regex_search(bytes, std::regex("/SMask [0-9]")));
+    if (const char* keep = std::getenv("VEK_KEEP_PDF"))
+        std::filesystem::copy_file(printed, keep,
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // The text as the page prints it, before and after thirty millimetres
+    // more to the right for portrait pages.
     const std::string before = temp.file("before.pdf");
-    ASSERT_TRUE(PrintFromMenu(before));
+    ASSERT_TRUE(form->PrintToPdf(QString::fromStdString(before)));
     const double left = LeftOf(before, "ПРИХОДНЫЙ");
     ASSERT_GT(left, 0);
-
-    // Thirty millimetres more to the right for portrait pages.
     OnNextDialog<QDialog>([&](QDialog& d) {
         auto* right = d.findChild<QLineEdit*>("portraitLeft");
         ASSERT_TRUE(right);
@@ -81,12 +101,11 @@ TEST_F(PagePrintTest, TheFileMenuPrintsThePageAndThePrintParametersMoveIt) {
         d.accept();
     });
     ASSERT_TRUE(Trigger("printMargins"));
-    ASSERT_TRUE(ShowForm());
+    form = ShowForm();
+    ASSERT_TRUE(form);
     const std::string after = temp.file("after.pdf");
-    ASSERT_TRUE(PrintFromMenu(after));
+    ASSERT_TRUE(form->PrintToPdf(QString::fromStdString(after)));
     EXPECT_NEAR(LeftOf(after, "ПРИХОДНЫЙ") - left, 30 / 25.4 * 72, 1.5);
-    if (const char* keep = std::getenv("VEK_KEEP_PDF"))
-        std::filesystem::copy_file(after, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace

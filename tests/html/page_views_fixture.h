@@ -134,6 +134,7 @@ protected:
                 << Eval(page, "F1.value").toStdString();
             page.Evaluate(QString("F1.value = '%1'; F1.dispatchEvent(new Event('change'))")
                               .arg(QString::fromUtf8(value)));
+            Keep("report-dialog", &dialog);
             messagesAtOk = prompt.messages.size();
             dialog.OkButton().click();
         });
@@ -143,6 +144,17 @@ protected:
         RunReportDialog(value);
         ASSERT_TRUE(Trigger("report0"));
         ASSERT_TRUE(DialogSeen());
+    }
+
+    // With VEK_KEEP_PNG set (a file name), a picture of `widget` as the user
+    // sees it: NAME-what.png beside it.
+    static void Keep(const char* what, QWidget* widget) {
+        const char* keep = std::getenv("VEK_KEEP_PNG");
+        if (!keep)
+            return;
+        QTest::qWait(300); // the browser paints what its script changed
+        widget->grab().save(QString::fromStdString(
+            std::filesystem::path(keep).replace_extension().string() + "-" + what + ".png"));
     }
 
     size_t messagesAtOk = 0;

@@ -47,6 +47,7 @@ TEST_F(PageViewsTest, TheRoadOfAReportFromTheMenuToTheSavedBooks) {
     EXPECT_TRUE(Frame().Router().Action(kReportFirst)->isChecked());
     // Registered with the main window, the page says it is ready.
     ASSERT_TRUE(WaitFor([&] { return HasMessage("Отчёт готов"); }, 15000));
+    Keep("report", &Frame());
 
     // The user changes the field; leaving the report brings it into the books.
     page.Evaluate("F1.value = 'со страницы'; F1.dispatchEvent(new Event('change'))");

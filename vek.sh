@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format clang-tidy
     qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-declarative-dev libgl-dev qt6-translations-l10n
     fonts-dejavu-core poppler-utils
 )
@@ -56,6 +56,8 @@ test)
     export QT_QPA_PLATFORM=offscreen
     export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
     build_release
+    echo "== lint (clang-format)"
+    .ci/lint build/release --only format
     echo "== tests (release build)"
     ctest --test-dir build/release --output-on-failure -j "$JOBS"
     build_sanitized

@@ -15,6 +15,7 @@ const char* const kMsgNotAnElement = "Текст, находящийся в бу
 
 std::vector<ElementKind> OfferedKinds(const CElementTree& tree, int current) {
     std::vector<ElementKind> all;
+    all.reserve(kElementKindCount);
     for (int k = 0; k < kElementKindCount; ++k)
         all.push_back(static_cast<ElementKind>(k));
     if (current < 0)

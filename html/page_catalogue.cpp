@@ -105,6 +105,7 @@ bool CPageCatalogue::AsDelivered(int pos) const {
 
 std::vector<std::string> CPageCatalogue::Names() const {
     std::vector<std::string> names;
+    names.reserve(Count());
     for (int pos = 0; pos < Count(); ++pos)
         names.push_back(NameAt(pos));
     return names;

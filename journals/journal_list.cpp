@@ -192,6 +192,7 @@ int CJournalList::Paste(std::string_view block, int row) {
     }
 
     std::vector<std::string> names;
+    names.reserve(Count());
     for (int j = 0; j < Count(); ++j)
         names.push_back(NameAt(j));
     CJournalForm form;

@@ -300,6 +300,7 @@ std::vector<int> COperationRules::Paste(int journal, int pos, const COperationsB
     }
     SortByDate(journal);
     std::vector<int> positions;
+    positions.reserve(ids.size());
     for (int id : ids)
         positions.push_back(m_books.FindItem(list, id));
     std::sort(positions.begin(), positions.end());

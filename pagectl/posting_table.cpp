@@ -28,7 +28,7 @@ struct Row {
     std::string table;
     int line = 0;
     double date = 0;
-    std::string texts[12]; // in the order of kOwnFields
+    std::array<std::string, 12> texts; // in the order of kOwnFields
 };
 
 std::string Text(const CVariantTree& books, std::string_view list, int pos,

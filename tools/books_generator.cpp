@@ -192,8 +192,10 @@ void GenerateBooks(const CGeneratorSettings& s, CVariantTree& books) {
         const int pos = counts[static_cast<size_t>(j)]++;
         Append(books, list);
         books.SetLastField(CVariant(type.id), list, kOper);
-        const double day = first + static_cast<double>(static_cast<int64_t>(i) * days /
-                                                       (s.operations > 0 ? s.operations : 1));
+        // Whole days: the operations spread evenly over the period, several to a day.
+        const int64_t dayIndex =
+            static_cast<int64_t>(i) * days / (s.operations > 0 ? s.operations : 1);
+        const double day = first + static_cast<double>(dayIndex);
         books.SetLastField(CVariant::Date(day), list, kDate);
         if (!type.fixedDoc)
             books.SetLastField(CVariant(kDocTypes[rnd.Below(5)]), list, kDocType);

@@ -261,7 +261,7 @@ std::shared_ptr<CVbsProc> CVbsParser::ProcedureBody(int line) {
     auto proc = std::make_shared<CVbsProc>();
     proc->line = line;
     std::string kw = Next().lower;
-    std::string end = kw;
+    const std::string& end = kw;
     if (kw == "function") {
         proc->kind = EVbsProcKind::Function;
     } else if (kw == "property") {

@@ -56,7 +56,7 @@ std::vector<size_t> PaginateRows(size_t rows, int firstPageLines, int otherPageL
 
 class CTablePrinter {
 public:
-    explicit CTablePrinter(QFont font) : m_font(std::move(font)) {}
+    explicit CTablePrinter(const QFont& font) : m_font(font) {}
 
     // The print font of the program, used by the views' print commands; the
     // program sets it at start-up and whenever the user picks another.

@@ -32,12 +32,14 @@ struct PlanBooks {
     // "code name" of every account, in chart order.
     std::vector<std::string> Chart() const {
         std::vector<std::string> rows;
+        rows.reserve(plan.AccountCount());
         for (int p = 0; p < plan.AccountCount(); ++p)
             rows.push_back(plan.CodeAt(p) + " " + plan.NameAt(p));
         return rows;
     }
     std::vector<std::string> Analytics(int account) const {
         std::vector<std::string> rows;
+        rows.reserve(plan.AnalyticCount(account));
         for (int p = 0; p < plan.AnalyticCount(account); ++p)
             rows.push_back(plan.ShortNameAt(account, p) + " " + plan.AnalyticNameAt(account, p));
         return rows;

@@ -75,9 +75,6 @@ protected:
         const std::string change = "Sub F1_onchange\r\n  p.SetModifyFlag\r\nEnd Sub\r\n";
         switch (kind) {
         case PageTemplateKind::DocumentPage:
-            Insert(page, "\r\n  'Добавьте сюда загрузку", load);
-            Insert(page, "\r\n  'Добавьте сюда сохранение", store);
-            break;
         case PageTemplateKind::DataSetPage:
         case PageTemplateKind::ReportDialogPage:
             Insert(page, "\r\n  'Добавьте сюда загрузку", load);

@@ -1,7 +1,7 @@
 #include "editor/elements.h"
-#include "tests/common/temp_path.h"
 #include "editor/excel_import.h"
 #include "html/templates.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
 

@@ -151,7 +151,7 @@ protected:
                 menus[std::stoi(m[1])] = std::stoi(m[2]);
             else if (std::regex_match(line, m, total))
                 count = std::stoi(m[1]);
-            else if (line.rfind("/@FI:_AccList:", 0) != 0 && line.rfind("#", 0) != 0)
+            else if (line.rfind("/@FI:_AccList:", 0) != 0 && line.rfind('#', 0) != 0)
                 ADD_FAILURE() << "not a report entry: " << line;
         }
         QStringList out;

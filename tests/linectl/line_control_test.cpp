@@ -19,7 +19,7 @@ struct CSite : IControlSite {
     void Pause(int) override {}
 };
 
-CVariant Call(IDispatchControl& c, const char* name, std::vector<CVariant> args = {}) {
+CVariant Call(IDispatchControl& c, const char* name, const std::vector<CVariant>& args = {}) {
     CVariant r;
     EXPECT_EQ(c.InvokeByName(name, args, r), DispStatus::Ok) << name;
     return r;

@@ -5,7 +5,7 @@
 namespace {
 
 Currency Cy(int64_t rubles, int kopecks = 0) {
-    return Currency::FromRaw(rubles * 10000 + (rubles < 0 ? -kopecks : kopecks) * 100);
+    return Currency::FromRaw(rubles * 10000 + int64_t{rubles < 0 ? -kopecks : kopecks} * 100);
 }
 
 TEST(AmountText, AbcSumWritesEveryGrammaticalClass) {

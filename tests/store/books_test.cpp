@@ -9,6 +9,7 @@ namespace {
 std::vector<std::string> ShortNames(const CVariantTree& books, int account) {
     std::vector<std::string> names;
     std::string list = schema::AnalyticList(account);
+    names.reserve(books.GetCount(list));
     for (int p = 0; p < books.GetCount(list); ++p)
         names.push_back(books.GetField(list, p, schema::kCount3).str());
     return names;

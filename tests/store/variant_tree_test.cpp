@@ -9,6 +9,7 @@ namespace {
 
 std::vector<int> Ids(const CVariantTree& t, const char* list) {
     std::vector<int> ids;
+    ids.reserve(t.GetCount(list));
     for (int p = 0; p < t.GetCount(list); ++p)
         ids.push_back(t.GetItemId(list, p));
     return ids;

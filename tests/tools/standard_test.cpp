@@ -1,9 +1,9 @@
 // The delivered template of new sets of books and the tool that builds it.
 #include "store/bytes.h"
-#include "tests/common/temp_path.h"
 #include "store/format.h"
 #include "store/schema.h"
 #include "store/store_file.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
 

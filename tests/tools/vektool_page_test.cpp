@@ -1,6 +1,6 @@
 #include "html/page_text.h"
-#include "tests/common/temp_path.h"
 #include "html/templates.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
 

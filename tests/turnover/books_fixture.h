@@ -76,7 +76,7 @@ public:
         books.SetLastField(CVariant(factor), list, schema::kFactor);
     }
     // Appends an operation; `choices` are (account id, analytic id) pairs.
-    int Operation(int journal, int type, CVariant date, double sum,
+    int Operation(int journal, int type, const CVariant& date, double sum,
                   std::vector<std::pair<int, int>> choices = {}) {
         std::string list = schema::Operations(journal);
         int id = books.AppendItem(list);
@@ -92,7 +92,7 @@ public:
         }
         return id;
     }
-    void Period(CVariant d0, CVariant d1, CVariant d2) {
+    void Period(const CVariant& d0, const CVariant& d1, const CVariant& d2) {
         books.SetProperty(d0, schema::kDate0);
         books.SetProperty(d1, schema::kDate1);
         books.SetProperty(d2, schema::kDate2);

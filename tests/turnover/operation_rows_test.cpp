@@ -20,7 +20,7 @@ protected:
     std::vector<COperationRow> Rows(int rec, bool taxInfo = false) {
         return OperationRows(f.books, 0, rec, false, taxInfo);
     }
-    void Set(int rec, std::string_view field, CVariant value) {
+    void Set(int rec, std::string_view field, const CVariant& value) {
         f.books.SetField(value, Operations(j), rec, field);
     }
 

@@ -84,7 +84,8 @@ TEST(VbsTranslator, ReadsTheFormsPagesUse) {
         "step = 1 : property = 2 : [Dim] = 3 : [my var] = 4",
         "x =_\n  5 : y = True = Not False : z = 1 >< 2 : w = -3 ^ 2",
         "If a Then Const K = 1",
-        "Class C\n  Property Let P(v) : End Property\n  Property Set P(v) : End Property\nEnd Class",
+        "Class C\n  Property Let P(v) : End Property\n  Property Set P(v) : End Property\nEnd "
+        "Class",
     };
     for (const char* s : sources) {
         CVbsTranslation t = VbsTranslateScript(s);

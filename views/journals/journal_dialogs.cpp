@@ -32,7 +32,7 @@ QString U(const char* s) {
 // the analytic short name kept when that account holds it.
 std::string NormalAccountText(const CVariantTree& books, const std::string& typed,
                               bool threeDigits) {
-    const std::string code = NearestAccountCode(books, typed, threeDigits);
+    std::string code = NearestAccountCode(books, typed, threeDigits);
     const std::string shortName = CodeShortName(typed);
     if (code.empty() || shortName.empty())
         return code;
@@ -81,7 +81,8 @@ std::string CCommentDialog::Text() const {
     return CollapseWhiteSpace(S(m_edit->text()));
 }
 
-CJournalFindDialog::CJournalFindDialog(std::string text, bool down, bool matchCase, QWidget* parent)
+CJournalFindDialog::CJournalFindDialog(const std::string& text, bool down, bool matchCase,
+                                       QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(U("Найти"));
     m_edit = new QLineEdit(Q(text), this);

@@ -48,7 +48,8 @@ private:
 class CJournalFindDialog : public QDialog {
     Q_OBJECT
 public:
-    CJournalFindDialog(std::string text, bool down, bool matchCase, QWidget* parent = nullptr);
+    CJournalFindDialog(const std::string& text, bool down, bool matchCase,
+                       QWidget* parent = nullptr);
     QLineEdit* Edit() const { return m_edit; }
     std::string Text() const;
     bool Down() const;

@@ -70,6 +70,7 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewF
     const char* heads[] = {"№",        "Дата",  "Документ", "№ документа",
                            "Операция", "Дебет", "Кредит",   "Сумма"};
     std::vector<CListViewBase::Column> columns;
+    columns.reserve(kJournalColumns);
     for (int c = 0; c < kJournalColumns; ++c)
         columns.push_back({heads[c], kJournalMinWidths[c],
                            c == kColSum ? PrintAlign::Right : PrintAlign::Left,

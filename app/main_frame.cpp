@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <filesystem>
+
 CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFactories views,
                        CRecentFiles& recent)
     : m_app(app), m_doc(doc), m_prompt(prompt), m_factories(views), m_recent(recent),
@@ -276,6 +278,7 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_PROCESSOR:
     case ID_APP_ABOUT:
     case ID_HELP_INDEX:
+    case ID_OPEN_EXAMPLE:
     case ID_KEY_F1:
     case ID_CALCULATOR:
         return true;
@@ -386,6 +389,10 @@ bool CMainFrame::OnCommand(int id) {
         return true;
     case ID_APP_ABOUT:
         OnAbout();
+        return true;
+    case ID_OPEN_EXAMPLE:
+        // The demo books that come with the program, in its folder.
+        OpenDocumentFile((std::filesystem::u8path(m_app.programDir) / "Пример.vek").string());
         return true;
     }
     return false;

@@ -132,6 +132,7 @@ void CMainFrame::BuildMenus() {
     }
     QMenu* help = AddMenu("&Справка");
     AddItem(help, ID_HELP_INDEX);
+    AddItem(help, ID_OPEN_EXAMPLE);
     AddItem(help, ID_APP_ABOUT);
 
     for (QMenu* m : {m_sourceMenu, m_reportsMenu, m_docJournalsMenu})

@@ -62,6 +62,7 @@ const std::vector<CMenuItem>& MenuItems() {
         {ID_OPER_TYPES, "Типы операций", "", {}},
         {ID_DR_JOURNAL, "Книга доходов и расходов для ПБОЮЛ", "", {}},
         {ID_HELP_INDEX, "Справка", "F1", {}},
+        {ID_OPEN_EXAMPLE, "Открыть пример", "", {}},
         {ID_APP_ABOUT, "О программе", "", {}},
         // Accelerators without menu items.
         {ID_KEY_F1, "", "", {QKeySequence(Qt::Key_F1)}},

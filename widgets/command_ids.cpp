@@ -50,6 +50,7 @@ std::string CommandName(int id) {
         {ID_CALCULATOR, "calculator"},
         {ID_TURNOVER, "turnover"},
         {ID_HELP_INDEX, "helpIndex"},
+        {ID_OPEN_EXAMPLE, "openExample"},
         {ID_APP_ABOUT, "appAbout"},
         {ID_PAUSE_MODE, "pauseMode"},
         {ID_DEVELOPER_MODE, "developerMode"},

@@ -64,6 +64,7 @@ enum CommandId : int {
 
     // Help
     ID_HELP_INDEX = 57670,
+    ID_OPEN_EXAMPLE = 32860, // the demo books of the program folder
     ID_APP_ABOUT = 57664,
 
     // Hidden modes and accelerators without menu items

@@ -36,6 +36,26 @@ TEST_F(MainFrameTest, DroppedFileIsOpened) {
     EXPECT_EQ(app->Recent().Files().front(), savePath);
 }
 
+// The demo books that come with the program open from the Help menu of
+// either edition, from the edition's own program folder.
+TEST_F(MainFrameTest, TheHelpMenuOpensTheDemoBooks) {
+    for (const char* edition : {"zorna", "vedomir"}) {
+        SCOPED_TRACE(edition);
+        ASSERT_TRUE(Start(edition));
+        ASSERT_TRUE(Action("openExample"));
+        EXPECT_EQ(Action("openExample")->text().section('\t', 0, 0), "Открыть пример");
+        ASSERT_TRUE(Trigger("openExample"));
+        const std::filesystem::path path = std::filesystem::u8path(app->Doc().PathName());
+        EXPECT_EQ(path.filename().string(), "Пример.vek");
+        EXPECT_EQ(path.parent_path().string(), app->State().programDir);
+        const CVariantTree& books = app->Doc().Books();
+        EXPECT_EQ(VarToString(books.GetProperty("Организация.Наименование")), "ООО \"Василёк\"");
+        EXPECT_GT(books.GetCount(schema::Operations(books.GetItemId(schema::kJournalList, 0))), 20);
+        EXPECT_EQ(books.GetCount("_D.СЧЁТ"), 3);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
+    }
+}
+
 TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {
     savePath = temp.file("books.vek");
     {

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 TEST_F(MainFrameTest, ViewsAreMadeOnceAndCommandsOfMissingViewsStayDisabled) {
     ASSERT_TRUE(Start());
+    // No report to go back to (the delivered ones set aside).
+    app->Doc().Catalogue().RemoveAll();
     CMainFrame& f = app->Frame();
     CCommandRouter& r = f.Router();
     EXPECT_TRUE(r.Query(ID_PLAN).enabled());

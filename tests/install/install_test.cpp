@@ -123,7 +123,10 @@ TEST_F(Installation, TheDeliveredPagesAreInstalledWithTheirCatalogue) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("datasets\t0\tentry\tРеквизиты организации"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("docjournals\t0\tentry\tСчета на оплату"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("reports\t0\treport\tОборотно-сальдовая ведомость"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(dir / "Пример.vek"));
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const fs::path file = entry.path();

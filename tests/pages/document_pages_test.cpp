@@ -185,6 +185,36 @@ TEST_F(DocumentPages, APaymentOrderCarriesBothAccountsAndTheSumInWords) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
 }
 
+// The demo books' documents show on their pages as they were stored: the
+// lines of an invoice or an act add up to the sum the journal shows, the
+// words agree with it, and leaving the page changes nothing.
+TEST_F(DocumentPages, TheDemoDocumentsShowWhatTheirJournalsHold) {
+    CVariantTree demo = DemoBooks();
+    for (const char* journal :
+         {"Счета на оплату", "Акты выполненных работ", "Приходные кассовые ордера",
+          "Расходные кассовые ордера", "Платёжные поручения"}) {
+        SCOPED_TRACE(journal);
+        CJournalDescription d;
+        ASSERT_TRUE(ReadJournalDescription(temp.file(std::string(journal) + ".1.txt"), d));
+        const std::string list = "_D." + d.id;
+        ASSERT_GT(demo.GetCount(list), 0);
+        for (int pos = 0; pos < demo.GetCount(list); ++pos) {
+            const std::string key = std::to_string(demo.GetItemId(list, pos));
+            demo.SetProperty(CVariant(d.id), "_CurrentDoc");
+            demo.SetProperty(CVariant(key), "_CurrentDocDocIndex");
+            Show(std::string(journal) + ".1.htm", demo,
+                 "document.getElementById('words') != null && "
+                 "document.getElementById('words').textContent != ''");
+            EXPECT_EQ(Text("words").toStdString(),
+                      VarToString(demo.GetProperty(d.id + "." + key + "._AbcSum1")));
+            // What the page computes is what the demo books hold already.
+            EXPECT_EQ(exchange.ReceiveDataFromPage(demo, exchangePath, page),
+                      PageReceipt::Unchanged);
+        }
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
+}
+
 // The two cash orders: each filled through its form, its number and date
 // from the journal, the firm's code and signatures from the data set, and
 // the sum in words wherever the form wants it (twice on the order with its

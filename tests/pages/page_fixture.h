@@ -16,10 +16,16 @@
 
 #include "../common/temp_folder.h"
 
+#include "store/codepage.h"
+#include "store/store_file.h"
+
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -98,18 +104,59 @@ protected:
     }
 
     // Shows a page of the program folder with the books, and waits until
-    // the script condition holds.
-    void Show(const std::string& file, const CVariantTree& books, const QString& ready) {
+    // the script condition holds. Without `writeBooks` the page gets what the
+    // page before it stored (a report after its dialog).
+    void Show(const std::string& file, const CVariantTree& books, const QString& ready,
+              bool writeBooks = true) {
         if (browser)
             browser->UnloadPage();
         browser = std::make_unique<CWebBrowser2>(prompt);
         browser->resize(900, 1000);
         browser->show();
-        ASSERT_TRUE(exchange.SendDataToPage(true, books, exchangePath, file));
+        ASSERT_TRUE(exchange.SendDataToPage(writeBooks, books, exchangePath, file));
         page = file;
         browser->Navigate(QString::fromStdString(file));
         ASSERT_TRUE(browser->WaitLoaded());
         ASSERT_TRUE(WaitFor(ready)) << file << ": " << Eval(ready).toStdString();
+    }
+
+    // The demo books that come with the program.
+    CVariantTree DemoBooks() {
+        std::string bytes;
+        CVariantTree books;
+        StoreFileInfo info;
+        EXPECT_TRUE(ReadWholeFile(temp.file("Пример.vek"), bytes));
+        EXPECT_TRUE(LoadAnyStoreFile(bytes, books, info));
+        return books;
+    }
+
+    // The road of a report: its dialog page with the books, the choices
+    // made in it by `choose` (JavaScript), the dialog closed, and the report
+    // page on what the dialog stored, shown once `ready` holds.
+    void RunReport(const std::string& name, const CVariantTree& books, const QString& choose,
+                   const QString& ready) {
+        Show(name + ".3.htm", books, "document.getElementById('yearText').textContent != ''");
+        browser->Evaluate(choose);
+        browser->UnloadPage();
+        Show(name + ".4.htm", books, ready, false);
+    }
+
+    // The rows of a table of the page below its heading, cell texts each.
+    std::vector<std::vector<std::string>> Rows(const QString& table) {
+        const QJsonArray rows =
+            QJsonDocument::fromJson(Eval("JSON.stringify(Array.from(document.getElementById('" +
+                                         table +
+                                         "').rows).filter(r => r.parentNode.tagName != 'THEAD')"
+                                         ".map(r => Array.from(r.cells).map(c => c.textContent)))")
+                                        .toUtf8())
+                .array();
+        std::vector<std::vector<std::string>> out;
+        for (const QJsonValue& row : rows) {
+            out.emplace_back();
+            for (const QJsonValue& cell : row.toArray())
+                out.back().push_back(cell.toString().trimmed().toStdString());
+        }
+        return out;
     }
 
     bool WaitFor(const QString& condition) {

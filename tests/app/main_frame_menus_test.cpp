@@ -155,6 +155,7 @@ TEST_F(MainFrameTest, HiddenModesAndSwitches) {
     EXPECT_FALSE(app->State().hideTaxInfo);
 
     // Help without its file says which file is missing.
+    std::filesystem::remove(std::filesystem::u8path(app->State().ProgramFile("Справка Зорна.htm")));
     prompt.messages.clear();
     Trigger("helpIndex");
     ASSERT_EQ(prompt.messages.size(), 1u);

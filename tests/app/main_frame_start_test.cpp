@@ -134,9 +134,15 @@ TEST_F(MainFrameTest, HelpAloneOpensTheEditionsHelpFile) {
     CStartOptions o;
     o.edition = "vedomir";
     o.help = true;
-    o.deliveredDir = VEK_PROGRAMDIR_BUILD;
+    // The delivered files without the help files: the message names the
+    // missing one.
+    const std::string delivered = temp.file("delivered");
+    fs::create_directories(delivered);
+    for (const char* name : kDeliveredFiles)
+        fs::copy_file(fs::path(VEK_PROGRAMDIR_BUILD) / name, fs::path(delivered) / name);
+    o.deliveredDir = delivered;
     CVekApp program(o, &prompt, TestViews());
-    EXPECT_FALSE(program.ShowHelpOnly()); // no help file is delivered yet
+    EXPECT_FALSE(program.ShowHelpOnly());
     ASSERT_EQ(prompt.messages.size(), 1u);
     const std::string folder = ReadProgramDir(false);
     ASSERT_FALSE(folder.empty());

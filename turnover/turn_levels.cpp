@@ -72,7 +72,38 @@ void CTurnLevels::Refill(int row) {
     Fill(m_screen.level, row);
 }
 
+bool CTurnLevels::ComputeWhatItRestsOn(TurnLevel level) {
+    if (level == TurnLevel::MainSheet)
+        return true;
+    // The books may have changed since the level was filled: its opening and
+    // closing figures come from the account's line of the main sheet (and of
+    // the analytic sheet for an analytic card), so those are computed again
+    // before the lines, and the line is found again by its account, since its
+    // position and key may differ now.
+    m_engine.ComputeTurnover();
+    const CVariantTree& results = m_engine.results();
+    const int line = FirstLineOf(results, kTurn, kCount12, m_account);
+    if (line < 0)
+        return false;
+    m_mainLine = line;
+    m_key = std::to_string(results.GetItemId(kTurn, line));
+    if (level != TurnLevel::AnalyticCard)
+        return true;
+    m_engine.ComputeAnalyticTurnover(m_key, m_account);
+    const int analyticLine = FirstLineOf(results, AnalyticSheet(m_key), kCount3, m_analytic);
+    if (analyticLine < 0)
+        return false;
+    m_analyticLine = analyticLine;
+    return true;
+}
+
 void CTurnLevels::Fill(TurnLevel level, int select) {
+    // A level whose account (or analytic subaccount) left the sheets falls
+    // back one level, the line it came from selected.
+    while (!ComputeWhatItRestsOn(level)) {
+        level = level == TurnLevel::AnalyticCard ? TurnLevel::AnalyticSheet : TurnLevel::MainSheet;
+        select = level == TurnLevel::AnalyticSheet ? m_analyticLine : m_mainLine;
+    }
     CTurnScreen screen;
     screen.level = level;
     m_screen = std::move(screen);

@@ -89,6 +89,9 @@ public:
 
 private:
     void Fill(TurnLevel level, int select);
+    // Computes the sheet lines `level` takes its figures from; false when the
+    // level's account or analytic subaccount has no line there any more.
+    bool ComputeWhatItRestsOn(TurnLevel level);
     void FillMainSheet();
     void FillAnalyticSheet();
     void FillCard(bool analytic);

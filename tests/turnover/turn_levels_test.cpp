@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace schema;
 
 namespace {
@@ -25,11 +27,12 @@ protected:
         f.Begin(cash, 1000, 0);
         f.Period(Day(2024, 1, 1), Day(2024, 1, 1), Day(2024, 1, 31));
         const int j = f.Journal();
-        const int buyA = f.OperType(j, "Покупка А");
+        journal = j;
+        buyA = f.OperType(j, "Покупка А");
         f.Posting(j, buyA, goods, supplier1, "1", itemA);
         const int buyB = f.OperType(j, "Покупка Б");
         f.Posting(j, buyB, goods, supplier1, "1", itemB);
-        const int pay = f.OperType(j, "Оплата");
+        pay = f.OperType(j, "Оплата");
         f.Posting(j, pay, supplier1, cash);
         f.Operation(j, buyA, Day(2024, 1, 10), 300);
         f.Operation(j, pay, Day(2024, 1, 10), 200);
@@ -51,6 +54,7 @@ protected:
     }
 
     CBooksFixture f;
+    int journal = 0, buyA = 0, pay = 0;
     int goods = 0, itemA = 0, itemB = 0, cash = 0, suppliers = 0, supplier1 = 0;
     CVariantTree results;
     CTurnoverEngine engine{f.books, results};
@@ -167,6 +171,71 @@ TEST_F(TurnLevelsTest, ReturningToAShorterSheetSelectsTheLastLine) {
     levels.GoUp();
     EXPECT_EQ(levels.Screen().lines.size(), 1u); // only 50 with its opening balance
     EXPECT_EQ(levels.Screen().selected, 0);
+}
+
+// Drills down from the main sheet through the lines named `path`.
+void Open(CTurnLevels& levels, const std::vector<std::string>& path) {
+    levels.Reset();
+    for (const std::string& code : path) {
+        const auto& lines = levels.Screen().lines;
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const CTurnLine& l) { return l.cells[0] == code; });
+        ASSERT_NE(at, lines.end()) << code;
+        CTurnOperationRef ref;
+        ASSERT_EQ(levels.DrillDown(static_cast<int>(at - lines.begin()), ref),
+                  CTurnLevels::Drill::Descended);
+    }
+}
+
+// What a user reads off a level: lines, the figures above and under them.
+std::vector<std::string> Figures(const CTurnScreen& s) {
+    std::vector<std::string> out{s.topAmounts[0], s.topAmounts[1]};
+    out.insert(out.end(), std::begin(s.bottom), std::end(s.bottom));
+    for (const CTurnLine& line : s.lines)
+        out.insert(out.end(), std::begin(line.cells), std::end(line.cells));
+    return out;
+}
+
+// Operations entered (before the period and in it) while a lower level is
+// shown: filled again, every level reads as if opened afresh on the new books.
+TEST_F(TurnLevelsTest, ALevelFilledAgainAfterTheBooksChangedRestsOnTheNewBooks) {
+    f.Period(Day(2024, 1, 1), Day(2024, 1, 11), Day(2024, 1, 31));
+    const std::vector<std::vector<std::string>> paths = {
+        {"50"}, {"60-01"}, {"41"}, {"41", "ТоварА"}, {"41", "ТоварБ"}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.back());
+        Open(levels, path);
+        const TurnLevel level = levels.Level();
+        f.Operation(journal, buyA, Day(2024, 1, 5), 25);
+        f.Operation(journal, pay, Day(2024, 1, 5), 7);
+        f.Operation(journal, buyA, Day(2024, 1, 20), 11);
+        f.Operation(journal, pay, Day(2024, 1, 20), 3);
+        engine.SetRecalc();
+        levels.Refill(0);
+        EXPECT_EQ(levels.Level(), level);
+
+        CVariantTree freshResults;
+        CTurnoverEngine freshEngine{f.books, freshResults};
+        CTurnLevels fresh{freshEngine, threeDigits};
+        Open(fresh, path);
+        EXPECT_EQ(Figures(levels.Screen()), Figures(fresh.Screen()));
+    }
+    // The card of 50: opening 1 000 less the payment of 10.01 and the five
+    // of 05.01, all before the period.
+    Open(levels, {"50"});
+    EXPECT_EQ(levels.Screen().topAmounts[0], "765,00  ");
+}
+
+// An analytic subaccount whose operations are all gone leaves its card for
+// the analytic sheet.
+TEST_F(TurnLevelsTest, ACardWhoseLineIsGoneFallsBackALevel) {
+    levels.Reset();
+    Open(levels, {"41", "ТоварБ"});
+    f.books.RemoveItem(Operations(journal), 2);
+    engine.SetRecalc();
+    levels.Refill(0);
+    EXPECT_EQ(levels.Level(), TurnLevel::AnalyticSheet);
+    EXPECT_EQ(levels.Screen().lines.size(), 1u);
 }
 
 } // namespace

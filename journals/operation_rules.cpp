@@ -3,6 +3,7 @@
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/trim.h"
 #include "turnover/books_reader.h"
 
 #include <algorithm>
@@ -227,6 +228,18 @@ bool CheckOperationDate(const CVariantTree& books, double date, IPrompt& prompt)
     const double date0 = VarToDate(books.GetProperty(schema::kDate0));
     if (DateOnly(date) < date0) {
         prompt.Error("Введите более позднюю дату");
+        return false;
+    }
+    return true;
+}
+
+bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt) {
+    if (Trim(text, blank::kWhite).empty()) {
+        sum = Currency{};
+        return true;
+    }
+    if (!ReadMoneyText(text, sum)) {
+        prompt.Error("Неверная сумма в поле \"Сумма\"");
         return false;
     }
     return true;

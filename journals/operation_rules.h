@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,11 @@ std::string OperationDescription(const CPostingCache::CType& type, const COperat
 
 // The date check of the entry dialog's OK: not before "_Date0".
 bool CheckOperationDate(const CVariantTree& books, double date, IPrompt& prompt);
+// The amount check of the entry dialog's OK: the typed text read whole as a
+// money text into `sum` (empty is 0). A text the money parser would only read
+// in part ("1e3" as 13,00) or beyond the range (as 0) is refused, so that
+// what is stored is what was typed.
+bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt);
 
 // Operations copied by Copy and Cut, read by Paste.
 using COperationsBuffer = std::vector<COperationData>;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +50,9 @@ std::string Words(int n, bool feminine, bool genitive, int& cls) {
     cls = unit;
     return out;
 }
+
+// What Sum writes for a text that is no amount it can show.
+constexpr const char* kBadSum = "***";
 
 const char* Noun(int cls, const char* one, const char* few, const char* many) {
     if (cls == 1)
@@ -159,16 +163,35 @@ Currency RoundCY(Currency amount, const AmountStyle& style) {
         text += " 000";
     else if (plain.scale == 3)
         text += " 000 000";
-    return ParseMoney(text);
+    // The largest amounts round up beyond the range.
+    Currency rounded;
+    if (!ReadMoneyText(text, rounded))
+        throw std::overflow_error("RoundCY");
+    return rounded;
+}
+
+bool ReadPageAmount(std::string_view text, Currency& out) {
+    out = Currency{};
+    // A text without a digit is the page's way of writing nothing ("", "-",
+    // "нет", the empty text of its style): zero, as it always was.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return true;
+    return ReadMoneyText(text, out);
 }
 
 Currency StrToCY(std::string_view text) {
-    return ParseMoney(text);
+    Currency amount;
+    if (!ReadPageAmount(text, amount))
+        throw std::overflow_error("StrToCY");
+    return amount;
 }
 
 std::string Sum(std::string_view text, int space) {
     bool whole = text.find('=') != std::string_view::npos;
-    std::string s = FormatMoney(ParseMoney(text));
+    Currency amount;
+    if (!ReadPageAmount(text, amount))
+        return whole ? kBadSum + std::string("=") : kBadSum + std::string("-**");
+    std::string s = FormatMoney(amount);
     if (s.empty())
         return s;
     if (whole) {
@@ -186,6 +209,8 @@ std::string AbcSum(std::string_view text) {
     std::string s = Sum(text, 1);
     if (s.empty())
         return s;
+    if (s.starts_with(kBadSum))
+        return "Ошибочная денежная сумма";
     bool negative = s.front() == '-';
     bool hasKopecks = s.back() != '=';
     int kopecks = 0;

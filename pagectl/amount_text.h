@@ -23,8 +23,16 @@ std::string CYToStr(Currency amount, const AmountStyle& style);
 // A scale outside 0..3 counts as 0. The delimiter is the first character of
 // `delimiter`, and "," when it is empty, a digit or a blank.
 void SetCYToStr(AmountStyle& style, int scale, std::string_view empty, std::string_view delimiter);
+// Amounts that cannot be shown or read are never taken as 0: RoundCY and
+// StrToCY throw std::overflow_error (the control reports it as a failure of
+// the method), Sum writes "***-**" ("***=" for whole rubles) and AbcSum
+// "Ошибочная денежная сумма".
+//
 // With rounding on: the amount as CYToStr shows it, in rubles; else unchanged.
 Currency RoundCY(Currency amount, const AmountStyle& style);
+// An amount text of a page: a money text taken whole, or a text without any
+// digit, which is 0. False for anything else ("1E+300", beyond the range).
+bool ReadPageAmount(std::string_view text, Currency& out);
 Currency StrToCY(std::string_view text);
 
 // The amount text in document form: "1 234-56", or "1 234=" for whole rubles

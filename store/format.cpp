@@ -2,6 +2,7 @@
 
 #include "store/trim.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -286,27 +287,60 @@ std::string TextOfInt(int n) {
     return std::to_string(n);
 }
 
-bool ParseAmount(std::string_view text, Currency& out) {
+namespace {
+
+// The text without its blanks: spaces, tabs and no-break spaces (U+00A0), any
+// of which may separate groups of digits.
+std::string WithoutBlanks(std::string_view text) {
     std::string compact;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == ' ' || c == '\t')
             continue;
-        // A no-break space (U+00A0) also separates groups of digits.
         if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
             ++i;
             continue;
         }
         compact += text[i];
     }
-    out = Currency{};
-    if (compact.empty())
-        return true;
-    Currency exact;
-    if (!ParseCurrency(compact, exact))
+    return compact;
+}
+
+// An optional "-", digits, and at most one of `separators` followed by
+// digits; kopecks rounded on the third digit as the money parser does. One
+// reading decides both whether the text is taken and what it is: forms the
+// general number conversion also knows (exponents, a plus, hex) are refused
+// rather than read as something else, and so is an amount beyond the range.
+bool ReadAmount(std::string_view t, std::string_view separators, Currency& out) {
+    const bool negative = !t.empty() && t.front() == '-';
+    if (negative)
+        t.remove_prefix(1);
+    const size_t sep = t.find_last_of(separators);
+    std::string integer(t.substr(0, sep));
+    std::string fraction(sep == std::string_view::npos ? std::string_view{} : t.substr(sep + 1));
+    const auto digits = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return IsDigit(c); });
+    };
+    if ((integer.empty() && fraction.empty()) || !digits(integer) || !digits(fraction))
         return false;
-    out = ParseMoney(compact);
-    return true;
+    if (integer.empty())
+        integer = "0";
+    RoundFraction(integer, fraction);
+    // The sign goes in too: the most negative amount has no positive twin.
+    return ParseCurrency((negative ? "-" : "") + integer + "," + fraction, out);
+}
+
+} // namespace
+
+bool ParseAmount(std::string_view text, Currency& out) {
+    const std::string compact = WithoutBlanks(text);
+    out = Currency{};
+    return compact.empty() || ReadAmount(compact, ",.", out);
+}
+
+bool ReadMoneyText(std::string_view text, Currency& out) {
+    out = Currency{};
+    return ReadAmount(WithoutBlanks(text), ",.-=", out);
 }
 
 std::string DateText(double date) {

@@ -29,6 +29,12 @@ std::string NormalizeMoney(std::string_view text);
 // as the money text writes them ("1 234,50"). Anything else is refused (false).
 // The value is rounded to kopecks as ParseMoney does.
 bool ParseAmount(std::string_view text, Currency& out);
+// A money text taken whole: what ParseMoney reads from a well-formed text
+// (blanks between digits, a sign, the last of "," "." "-" "=" before the
+// kopecks, "1 234=" for whole rubles), but false for a text with anything
+// else in it and for an amount beyond the range of currency, where ParseMoney
+// would drop the other characters or give 0.
+bool ReadMoneyText(std::string_view text, Currency& out);
 
 // Posting factors: a decimal ("18,5"), a percentage ("18%") or a fraction
 // ("1/3"). ParseFactor returns the value and the factor's normal text.

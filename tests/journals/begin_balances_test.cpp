@@ -88,6 +88,8 @@ TEST_F(BeginBalancesTest, RefusalsInOrderWithTheFieldToFocus) {
         {"50", "x", "y", CBeginField::Code, "Начальное состояние счёта 50 уже определено"},
         {"60-01", "12,3,4", "y", CBeginField::Debit, "Неверная сумма в поле \"Дебет\""},
         {"60-01", "1 234,56", "сто", CBeginField::Credit, "Неверная сумма в поле \"Кредит\""},
+        // An exponent is refused, not stored as the amount of its digits.
+        {"60-01", "1e3", "", CBeginField::Debit, "Неверная сумма в поле \"Дебет\""},
         {"99", "", "", CBeginField::Code, "Счёт 99 отсутствует в плане счетов"},
         {"60-01", "1 234,56", "", CBeginField::None, nullptr},
     };

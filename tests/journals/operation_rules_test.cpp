@@ -61,6 +61,35 @@ TEST_F(OperationRulesTest, DateCheckAgainstTheInitialBalances) {
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
 }
 
+TEST_F(OperationRulesTest, SumCheckStoresWhatWasTyped) {
+    const struct {
+        const char* text;
+        bool ok;
+        int64_t raw;
+    } cases[] = {
+        {"", true, 0},
+        {"1 234,56", true, 12345600},
+        {"1 234-56", true, 12345600},
+        {"7=", true, 70000},
+        {"1e3", false, 0},
+        {"2,5e1", false, 0},
+        {"сто", false, 0},
+        {"1 000 000 000 000 000", false, 0},
+    };
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        Currency sum = Currency::FromRaw(99);
+        EXPECT_EQ(CheckOperationSum(c.text, sum, prompt), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(sum.raw, c.raw) << c.text;
+            EXPECT_TRUE(prompt.messages.empty());
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1u) << c.text;
+            EXPECT_EQ(prompt.messages[0].text, "Неверная сумма в поле \"Сумма\"");
+        }
+    }
+}
+
 TEST_F(OperationRulesTest, DeleteAsksAndRemovesTheSelected) {
     for (int i = 1; i <= 4; ++i)
         Op(pay, D(1), i);

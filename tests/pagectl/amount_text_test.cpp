@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
+
 namespace {
 
 Currency Cy(int64_t rubles, int kopecks = 0) {
@@ -52,6 +55,14 @@ TEST(AmountText, AbcSumWritesEveryGrammaticalClass) {
          "копеек"},
         {"12.995", "Тринадцать рублей 00 копеек"}, // kopecks rounded on the third digit
         {"-5", "Минус пять рублей 00 копеек"},
+        // Texts that are no amount, or one beyond the range, are an error,
+        // never the words of some other amount or nothing at all.
+        {"1E+300", "Ошибочная денежная сумма"},
+        {"1E-05", "Ошибочная денежная сумма"},
+        {"12 руб. 50", "Ошибочная денежная сумма"},
+        {"1 000 000 000 000 000", "Ошибочная денежная сумма"},
+        {"99999999999999999999=", "Ошибочная денежная сумма"},
+        {"922 337 203 685 477,585", "Ошибочная денежная сумма"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AbcSum(c.in), c.words) << c.in;
@@ -162,6 +173,28 @@ TEST(AmountText, SumAndStrToCY) {
     EXPECT_EQ(Sum("0,00", 1), "");
     EXPECT_EQ(StrToCY("1 234,567"), Cy(1234, 57));
     EXPECT_EQ(StrToCY("abc"), Cy(0));
+    EXPECT_EQ(StrToCY("-"), Cy(0));
+    EXPECT_EQ(Sum("1e3", 1), "***-**");
+    EXPECT_EQ(Sum("1 000 000 000 000 000=", 0), "***=");
+    for (const char* bad : {"99999999999999999999", "1E+300", "2,5e1", "0x10"})
+        EXPECT_THROW(StrToCY(bad), std::overflow_error) << bad;
+}
+
+TEST(AmountText, RoundingBeyondTheRangeIsAFailure) {
+    const Currency largest = Currency::FromRaw(INT64_MAX);
+    AmountStyle style;
+    EXPECT_EQ(RoundCY(largest, style), largest); // rounding off: unchanged
+    style.rounding = true;
+    // Rubles and millions round up past the largest amount; kopecks and
+    // thousands stay inside.
+    for (int scale : {1, 3}) {
+        SetCYToStr(style, scale, "", ",");
+        EXPECT_THROW(RoundCY(largest, style), std::overflow_error) << scale;
+    }
+    SetCYToStr(style, 0, "", ",");
+    EXPECT_EQ(RoundCY(largest, style), Cy(922337203685477, 58));
+    SetCYToStr(style, 2, "", ",");
+    EXPECT_EQ(RoundCY(largest, style), Cy(922337203685000));
 }
 
 TEST(AmountText, MonthsAndDates) {

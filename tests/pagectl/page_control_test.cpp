@@ -173,6 +173,13 @@ TEST_F(PageControlTest, DispatchTableHasTheIdsAndTypesPagesUse) {
     Call(page, "SetRoundCY");
     EXPECT_EQ(Call(page, "RoundCY", {CVariant("2,5")}), CVariant(Currency::FromUnits(3)));
     EXPECT_EQ(Call(page, "GetLastDay", {CVariant(2), CVariant(2003)}), CVariant("28.02.2003"));
+    // A number too large for currency reaches the text methods as "1E+300".
+    EXPECT_EQ(Call(page, "AbcSum", {CVariant::Double(1e300)}),
+              CVariant("Ошибочная денежная сумма"));
+    EXPECT_EQ(Call(page, "StrToCY", {CVariant(std::string(20, '9'))}), CVariant(Currency{}));
+    ASSERT_EQ(site.prompt.messages.size(), 1u);
+    EXPECT_EQ(site.prompt.messages[0].text, "Ошибка в функции StrToCY()");
+    site.prompt.messages.clear();
     CVariant r;
     EXPECT_EQ(page.InvokeByName("GetParam", {}, r), DispStatus::BadParamCount);
     EXPECT_EQ(page.InvokeByName("SetPeriod", {CVariant("x"), CVariant(1)}, r),

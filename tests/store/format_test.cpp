@@ -89,6 +89,18 @@ TEST(Money, TypedAmountIsANumberOrRefused) {
         {"12,3,4", false, 0},
         {"1-50", false, 0},
         {"99999999999999999999", false, 0},
+        // What is checked is what is stored: no second reading of the text.
+        {"1e3", false, 0},
+        {"2,5e1", false, 0},
+        {"1E+300", false, 0},
+        {"+5", false, 0},
+        {"0x10", false, 0},
+        {"-", false, 0},
+        {",", false, 0},
+        {",5", true, 5000},
+        {"922 337 203 685 477,57", true, 9223372036854775700},
+        {"922337203685477,585", false, 0}, // rounds to kopecks beyond the range
+        {"-922337203685477,58", true, -9223372036854775800},
     };
     for (auto c : cases) {
         Currency v = Currency::FromUnits(7);

@@ -278,6 +278,12 @@ void COperationDialog::accept() {
         m_date->setFocus();
         return;
     }
+    Currency sum;
+    if (!CheckOperationSum(S(m_sum->text()), sum, m_prompt)) {
+        m_sum->setFocus();
+        m_sum->selectAll();
+        return;
+    }
     m_timer.stop();
     // Only the accounts the type still lists keep a choice.
     std::vector<std::pair<int, int>> kept;
@@ -321,7 +327,7 @@ void COperationDialog::accept() {
         m_op.docType = CollapseWhiteSpace(S(m_docType->text()));
     m_op.doc = CollapseWhiteSpace(S(m_doc->text()));
     m_op.comment2 = CollapseWhiteSpace(S(m_comment2->text()));
-    m_op.sum = ParseMoney(S(m_sum->text()));
+    m_op.sum = sum;
     QDialog::accept();
 }
 

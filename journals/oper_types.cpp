@@ -115,13 +115,17 @@ COperTypeRecord OperTypeRecordAt(const CVariantTree& books, bool threeDigits, in
     return r;
 }
 
+std::pair<int, int> ResolvedSide(const CVariantTree& books, std::string_view text) {
+    const int account = FindAccount(books, CodeNumber(text), CodeSubaccount(text));
+    const std::string shortName = CodeShortName(text);
+    return {account, shortName.empty() ? 0 : FindAnalytic(books, account, shortName)};
+}
+
 void PutPostingType(CVariantTree& books, int journal, int typeId, int pos,
                     const CPostingRecord& r) {
     const std::string list = schema::PostingTypes(journal, typeId);
     auto side = [&](const std::string& text, std::string_view field12, std::string_view field3) {
-        const int account = FindAccount(books, CodeNumber(text), CodeSubaccount(text));
-        const std::string shortName = CodeShortName(text);
-        const int analytic = shortName.empty() ? 0 : FindAnalytic(books, account, shortName);
+        const auto [account, analytic] = ResolvedSide(books, text);
         books.SetField(CVariant(account), list, pos, field12);
         books.SetField(CVariant(analytic), list, pos, field3);
     };
@@ -366,7 +370,9 @@ PostingField COperTypes::CheckPosting(int type, const CPostingTypeForm& form) co
                 return PostingField::Name;
             }
     }
-    if (form.debit == form.credit) {
+    // Texts that differ may name one side ("62-Другие" and "62" both leave
+    // the analytic subaccount to each operation): compare what is stored.
+    if (ResolvedSide(Books(), form.debit) == ResolvedSide(Books(), form.credit)) {
         m_prompt.Error(kSameAccounts);
         return PostingField::Debit;
     }

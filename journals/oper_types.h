@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CVekDoc;
@@ -64,6 +65,10 @@ CPostingRecord PostingRecordAt(const CVariantTree& books, bool threeDigits, int 
                                int pos);
 COperTypeRecord OperTypeRecordAt(const CVariantTree& books, bool threeDigits, int journal,
                                  int type);
+// The account and analytic subaccount a side's text names, as a posting type
+// stores them: the analytic subaccount 0 ("Другие", or none named) is chosen
+// in each operation.
+std::pair<int, int> ResolvedSide(const CVariantTree& books, std::string_view text);
 // Writes a posting type into the books with its accounts resolved from their
 // texts: a new item at `pos` of the type's list, or `item` >= 0 overwritten.
 void PutPostingType(CVariantTree& books, int journal, int typeId, int pos, const CPostingRecord& r);

@@ -77,7 +77,8 @@ TEST_F(OperTypesTest, DialogChecks) {
     EXPECT_EQ(Texts().back(), "Тип операции \"Покупка\" уже существует");
 
     // Posting types: empty names repeat freely; named ones do not; the two
-    // sides must differ as texts, so analytic subaccounts of one account pass.
+    // sides must name different accounts or analytic subaccounts, however
+    // they are written.
     struct Case {
         CPostingTypeForm form;
         PostingField focus;
@@ -87,6 +88,9 @@ TEST_F(OperTypesTest, DialogChecks) {
         {{0, "Товар", "41", "50", "1"}, PostingField::None},
         {{-1, "Новая", "50", "50", "1"}, PostingField::Debit},
         {{-1, "Новая", "41-ТоварА", "41-ТоварБ", "1"}, PostingField::None},
+        {{-1, "Новая", "41-Другие", "41", "1"}, PostingField::Debit},
+        {{-1, "Новая", "050", "50", "1"}, PostingField::Debit},
+        {{-1, "Новая", "41", "41-ТоварА", "1"}, PostingField::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.CheckPosting(type, c.form), c.focus) << c.form.name << " " << c.form.debit;

@@ -19,12 +19,12 @@ Currency MoneyAt(const CVariantTree& books, std::string_view list, int pos,
 }
 
 // Debit and credit totals of the lines of one "_Begin" item.
-std::pair<Currency, Currency> LineTotals(const CVariantTree& books, const std::string& lines) {
-    Currency debit, credit;
+std::pair<MoneySum, MoneySum> LineTotals(const CVariantTree& books, const std::string& lines) {
+    MoneySum debit = Currency{}, credit = Currency{};
     const int n = books.GetCount(lines);
     for (int p = 0; p < n; ++p) {
-        debit += MoneyAt(books, lines, p, schema::kDebit);
-        credit += MoneyAt(books, lines, p, schema::kCredit);
+        AddMoney(debit, MoneyAt(books, lines, p, schema::kDebit));
+        AddMoney(credit, MoneyAt(books, lines, p, schema::kCredit));
     }
     return {debit, credit};
 }
@@ -128,17 +128,14 @@ CBeginRow CBeginBalances::Row(int pos) const {
     return row;
 }
 
-Currency CBeginBalances::TotalDebit() const {
-    Currency total;
-    for (int p = 0, n = Count(); p < n; ++p)
-        total += Row(p).debit;
-    return total;
-}
-
-Currency CBeginBalances::TotalCredit() const {
-    Currency total;
-    for (int p = 0, n = Count(); p < n; ++p)
-        total += Row(p).credit;
+MoneySum CBeginBalances::Total(MoneySum CBeginRow::*side) const {
+    MoneySum total = Currency{};
+    for (int p = 0, n = Count(); total && p < n; ++p) {
+        const MoneySum row = Row(p).*side;
+        if (!row)
+            return row;
+        AddMoney(total, *row);
+    }
     return total;
 }
 

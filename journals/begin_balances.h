@@ -8,6 +8,7 @@
 // OK and their messages, adding, changing, deleting and keeping the order.
 #pragma once
 
+#include "store/money_sum.h"
 #include "store/prompt.h"
 #include "store/variant.h"
 
@@ -20,8 +21,9 @@ class CVariantTree;
 // One row of the list.
 struct CBeginRow {
     std::string code; // account code, or the analytic short name
-    Currency debit;
-    Currency credit;
+    // An account's sum of its analytic lines may not fit: empty then.
+    MoneySum debit;
+    MoneySum credit;
     bool analytics = false; // account level: the account has analytic subaccounts
 };
 
@@ -59,8 +61,9 @@ public:
     std::string CodeHeader() const { return AccountLevel() ? "Счёт" : "Субсчёт"; }
     int Count() const;
     CBeginRow Row(int pos) const;
-    Currency TotalDebit() const;
-    Currency TotalCredit() const;
+    // Empty when the total is beyond the range of currency.
+    MoneySum TotalDebit() const { return Total(&CBeginRow::debit); }
+    MoneySum TotalCredit() const { return Total(&CBeginRow::credit); }
     bool CanAdd() const { return Count() < kMaxItems; }
 
     // The entry dialog: what it starts with when adding, or when changing the
@@ -91,6 +94,7 @@ public:
 
 private:
     CVariantTree& Books() const;
+    MoneySum Total(MoneySum CBeginRow::*side) const;
     std::string Lines() const; // "_B." list of the open item
     int AccountOfItem(int beginPos) const;
     std::string AccountCodeText(int account) const;

@@ -207,6 +207,27 @@ TEST_F(BeginBalancesTest, AccountWithAnalyticSubaccountsAtBothLevels) {
     EXPECT_EQ(begin().TotalDebit(), Rub(560));
 }
 
+// Totals that do not fit in currency show as the error mark, never wrapped
+// into some other amount; the account's sum of its analytic lines as well.
+TEST_F(BeginBalancesTest, TotalsBeyondTheRangeAreAnErrorNotAWrappedAmount) {
+    const std::string big = "600 000 000 000 000";
+    ASSERT_EQ(Add("50", big), 0);
+    ASSERT_EQ(Add("60-01", big), 1);
+    EXPECT_EQ(begin().Row(1).debit, Currency::FromUnits(600000000000000));
+    EXPECT_FALSE(begin().TotalDebit().has_value());
+    EXPECT_EQ(FormatMoney(begin().TotalDebit()), "***,**");
+    EXPECT_EQ(begin().TotalCredit(), Currency{});
+
+    ASSERT_EQ(Add("41"), 0);
+    ASSERT_TRUE(begin().Open(0));
+    ASSERT_GE(Add("ТоварА", big), 0);
+    ASSERT_GE(Add("ТоварБ", big), 0);
+    EXPECT_FALSE(begin().TotalDebit().has_value());
+    begin().LevelUp();
+    EXPECT_FALSE(begin().Row(0).debit.has_value());
+    EXPECT_EQ(begin().Row(0).credit, Currency{});
+}
+
 TEST_F(BeginBalancesTest, DeletingAsksAndOthersStays) {
     Add("41");
     Add("50", "5");

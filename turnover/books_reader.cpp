@@ -379,11 +379,25 @@ const std::vector<CPostingType>& CBooksReader::PostingTypes(int journalId, int o
 }
 
 Currency PostingAmount(Currency sum, double factor) {
-    const double amount = CurrencyToDouble(sum) * factor;
-    // The conversion gives 0 out of range; a posting that large is a failure.
-    if (!(std::fabs(amount) < 922337203685477.0))
+    // A factor of exactly 1 books the sum itself, as the journal shows it: a
+    // trip through a double costs sums of more than 2^53 ten-thousandths
+    // (about 900 billion rubles) their kopecks.
+    if (factor == 1.0)
+        return sum;
+    // Smaller sums are multiplied as they always were, in rubles in double;
+    // larger ones in ten-thousandths in long double, which holds every
+    // amount of currency exactly, so that only the factor's own rounding
+    // remains.
+    constexpr int64_t kExactInDouble = int64_t{1} << 53;
+    const long double scaled =
+        sum.raw > -kExactInDouble && sum.raw < kExactInDouble
+            ? std::nearbyint(CurrencyToDouble(sum) * factor * Currency::kScale)
+            : std::nearbyintl(static_cast<long double>(sum.raw) * factor);
+    // The whole range of currency is valid; beyond it (or for no number at
+    // all) the posting is a failure, never a wrapped or zero amount.
+    if (!(scaled >= -0x1p63L && scaled < 0x1p63L))
         throw std::overflow_error("posting amount out of the range of currency");
-    return DoubleToCurrency(amount);
+    return Currency::FromRaw(static_cast<int64_t>(scaled));
 }
 
 void AddChecked(Currency& to, Currency amount) {

@@ -1,8 +1,13 @@
 #include "turnover/turnover.h"
 
 #include "books_fixture.h"
+#include "turnover/books_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 using namespace schema;
 
@@ -160,6 +165,44 @@ TEST_F(TurnoverTest, FactorsAndZeroPostings) {
         EXPECT_EQ(Cy(e.GetAccountOC("51")), c.amount);
         EXPECT_EQ(Cy(e.GetTotalOD()), c.amount);
     }
+}
+
+// Posting amounts near the limit of currency: exact with the factor 1, the
+// whole range valid, a product beyond it a failure.
+TEST_F(TurnoverTest, LargeSumsKeepTheirKopecks) {
+    const struct {
+        int64_t sum;
+        double factor;
+        bool fits;
+        int64_t amount;
+    } cases[] = {
+        {922337203685475700, 1.0, true, 922337203685475700},
+        {INT64_MAX, 1.0, true, INT64_MAX},
+        {9223372036854770000, 1.0, true, 9223372036854770000}, // 922 337 203 685 477,0000
+        {INT64_MIN, 1.0, true, INT64_MIN},
+        {9000000000000000100, 0.5, true, 4500000000000000050},
+        {9000000000000000100, 0.25, true, 2250000000000000025},
+        {9000000000000000000, 2.0, false, 0},
+        {1234567, 0.18, true, 222222}, // 123,4567 x 0,18 = 22,222206
+        {10000, std::nan(""), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sum);
+        if (!c.fits)
+            EXPECT_THROW(PostingAmount(Currency::FromRaw(c.sum), c.factor), std::overflow_error);
+        else
+            EXPECT_EQ(PostingAmount(Currency::FromRaw(c.sum), c.factor).raw, c.amount);
+    }
+
+    // Two postings of the factor "1" add up to the kopeck.
+    const int t = Type(a50, a51);
+    f.Operation(j, t, Day(2024, 5, 1), 0);
+    f.Operation(j, t, Day(2024, 5, 2), 0);
+    const std::string ops = Operations(j);
+    f.books.SetField(CVariant(Currency::FromRaw(922337203685475700)), ops, 0, kSum);
+    f.books.SetField(CVariant(Currency::FromRaw(9000000000000100)), ops, 1, kSum);
+    CTurnoverEngine e(f.books, results);
+    EXPECT_EQ(e.GetAccountOD("50").raw, 931337203685475800); // 93 133 720 368 547,58
 }
 
 TEST_F(TurnoverTest, SubaccountBalancesAddSideBySideOnTheAccountLine) {

@@ -62,6 +62,47 @@ std::string ShortName(const CVariantTree& books, int account, int analytic) {
     return v ? VarToString(*v) : std::string();
 }
 
+// A failure of one of the conversions inside an operation, reported under
+// the conversion's own name rather than the operation's.
+class CConversionFailure : public std::overflow_error {
+public:
+    explicit CConversionFailure(const char* name) : std::overflow_error(name), m_name(name) {}
+    const char* Name() const { return m_name; }
+
+private:
+    const char* m_name;
+};
+
+// Whether the digits of `part` read as a number beyond the largest int
+// (where the reading of a code stops at the largest int).
+bool BeyondInt(std::string_view part) {
+    std::string digits;
+    for (char c : part)
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0'))
+            digits += c;
+    return digits.size() > 10 || (digits.size() == 10 && digits > "2147483647");
+}
+
+// The parts of an account reference ("60", "60-1", "60-1-А", "60-А"); an
+// account or subaccount number too large to be one is a failure, not a
+// reference to some other account.
+struct CReference {
+    int number = 0, sub = 0;
+    std::string shortName;
+};
+CReference ReadReference(std::string_view reference) {
+    const size_t dash = reference.find('-');
+    if (BeyondInt(reference.substr(0, dash)))
+        throw CConversionFailure("StrToCount1");
+    if (dash != std::string_view::npos) {
+        std::string_view sub = reference.substr(dash + 1);
+        sub = sub.substr(0, sub.find('-'));
+        if (!sub.empty() && sub.front() >= '0' && sub.front() <= '9' && BeyondInt(sub))
+            throw CConversionFailure("StrToCount2");
+    }
+    return {CodeNumber(reference), CodeSubaccount(reference), CodeShortName(reference)};
+}
+
 const char* ColumnFunctionName(TurnColumn column) {
     switch (column) {
     case TurnColumn::SBD:
@@ -95,6 +136,10 @@ template <class T, class Fn> T CTurnoverEngine::Guarded(const char* name, Fn fn)
         return fn();
     try {
         return fn();
+    } catch (const CConversionFailure& failure) {
+        m_options.failures->Error(std::string("Ошибка в функции ") + failure.Name() + "()");
+        if constexpr (!std::is_void_v<T>)
+            return T{};
     } catch (const std::exception&) {
         m_options.failures->Error(std::string("Ошибка в функции ") + name + "()");
         if constexpr (!std::is_void_v<T>)
@@ -321,9 +366,7 @@ Currency CTurnoverEngine::GetAccountValue(std::string_view reference, TurnColumn
 }
 
 Currency CTurnoverEngine::AccountValue(std::string_view reference, TurnColumn column) const {
-    const int number = CodeNumber(reference);
-    const int sub = CodeSubaccount(reference);
-    const std::string shortName = CodeShortName(reference);
+    const auto [number, sub, shortName] = ReadReference(reference);
     const std::string_view field = kColumnField[static_cast<int>(column)];
 
     const int n = m_results.GetCount(kTurn);
@@ -360,9 +403,9 @@ Currency CTurnoverEngine::CorrTurnover(std::string_view debitRef, std::string_vi
         int number, sub;
         std::string shortName;
     };
-    const Side want[2] = {
-        {CodeNumber(debitRef), CodeSubaccount(debitRef), CodeShortName(debitRef)},
-        {CodeNumber(creditRef), CodeSubaccount(creditRef), CodeShortName(creditRef)}};
+    const CReference debit = ReadReference(debitRef), credit = ReadReference(creditRef);
+    const Side want[2] = {{debit.number, debit.sub, debit.shortName},
+                          {credit.number, credit.sub, credit.shortName}};
     const Period period = ReadPeriod();
     CBooksReader reader(m_books);
     CAccountNumbers numbers(m_books);

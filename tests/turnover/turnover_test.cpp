@@ -348,4 +348,44 @@ TEST_F(TurnoverTest, GuardedFailuresAreReportedAndReadAsZero) {
     EXPECT_THROW(plain.ComputeTurnover(), std::overflow_error);
 }
 
+// A reference whose number does not fit an int names no account at all: the
+// failure of the conversion that read it, not the largest int's account.
+TEST_F(TurnoverTest, ReferenceNumbersBeyondAnIntAreAFailure) {
+    f.Begin(a50, 100, 0);
+    CScriptedPrompt prompt;
+    CTurnoverOptions o;
+    o.failures = &prompt;
+    CTurnoverEngine e(f.books, results, o);
+    const struct {
+        const char* debit;
+        const char* credit; // nullptr: SBD of the debit reference
+        const char* failure;
+    } cases[] = {
+        {"99999999999", nullptr, "StrToCount1"},
+        {"2147483648", nullptr, "StrToCount1"},
+        {"50-99999999999", nullptr, "StrToCount2"},
+        {"50-2147483648-А", nullptr, "StrToCount2"},
+        {"50", "51-99999999999", "StrToCount2"},
+        {"99999999999", "51", "StrToCount1"},
+        {"0002147483647", nullptr, nullptr},
+        {"50-Иванов99999999999", nullptr, nullptr}, // a short name, not a number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debit);
+        prompt.messages.clear();
+        const Currency v =
+            c.credit ? e.GetCorrTurnover(c.debit, c.credit) : e.GetAccountSBD(c.debit);
+        EXPECT_EQ(Cy(v), 0);
+        if (c.failure) {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_EQ(prompt.messages[0].text, std::string("Ошибка в функции ") + c.failure + "()");
+        } else {
+            EXPECT_TRUE(prompt.messages.empty());
+        }
+    }
+    EXPECT_EQ(Cy(e.GetAccountSBD("50")), 100);
+    CTurnoverEngine plain(f.books, results);
+    EXPECT_THROW(plain.GetAccountSBD("99999999999"), std::overflow_error);
+}
+
 } // namespace

@@ -166,6 +166,8 @@ std::vector<int> CJournalScreen::Paste(int row, const double* newDate, bool zero
     const int at =
         row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[row].op : OperationCount();
     std::vector<int> pasted = m_rules.Paste(Journal(), at, m_buffer, newDate, zeroSums);
+    if (pasted.empty())
+        return pasted;
     if (newDate)
         m_doc.SetWorkingDate(*newDate);
     Changed();

@@ -298,6 +298,11 @@ COperationsBuffer COperationRules::Copy(int journal, const std::vector<int>& ops
 
 std::vector<int> COperationRules::Paste(int journal, int pos, const COperationsBuffer& buffer,
                                         const double* newDate, bool zeroSums) {
+    // A pasted operation may no more be dated before the initial balances
+    // than a typed one: it would count in no sheet. Nothing is pasted then.
+    for (const COperationData& source : buffer)
+        if (!CheckOperationDate(m_books, newDate ? *newDate : source.date, m_prompt))
+            return {};
     const std::string list = schema::Operations(journal);
     pos = std::clamp(pos, 0, Count(journal));
     std::vector<int> ids;

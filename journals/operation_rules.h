@@ -135,7 +135,8 @@ public:
     COperationsBuffer Copy(int journal, const std::vector<int>& ops) const;
     // Inserts the buffer before `pos` (with `newDate` when set, sums zeroed
     // when `zeroSums`) and sorts. Returns the positions of the pasted
-    // operations after the sort.
+    // operations after the sort; none, after the date check's message, when
+    // an operation would be dated before the initial balances.
     std::vector<int> Paste(int journal, int pos, const COperationsBuffer& buffer,
                            const double* newDate, bool zeroSums);
     // Stable sort by date; the order within one date stays.

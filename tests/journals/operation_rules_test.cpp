@@ -119,6 +119,35 @@ TEST_F(OperationRulesTest, CopyAndPasteWithNewDateAndZeroSums) {
     EXPECT_EQ(Sums(), (std::vector<int64_t>{10, 10, 20, 20, 0, 0, 90}));
 }
 
+// Pasted operations get the same date check as typed ones, whether the date
+// is new or the copied one; a refused paste pastes nothing.
+TEST_F(OperationRulesTest, NothingIsPastedBeforeTheInitialBalances) {
+    Op(pay, D(1), 1);
+    COperationsBuffer buffer = rules.Copy(j, {0});
+    buffer.push_back(New(pay, MakeDate(2023, 12, 31), 2));
+    const double early = MakeDate(2023, 12, 31), first = MakeDate(2024, 1, 1);
+    const struct {
+        const COperationsBuffer buffer;
+        const double* newDate;
+        bool pasted;
+    } cases[] = {
+        {buffer, nullptr, false},
+        {{buffer[0]}, &early, false},
+        {buffer, &first, true},
+        {{buffer[0]}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        const int before = rules.Count(j);
+        EXPECT_EQ(rules.Paste(j, 0, c.buffer, c.newDate, false).empty(), !c.pasted);
+        EXPECT_EQ(rules.Count(j), before + (c.pasted ? static_cast<int>(c.buffer.size()) : 0));
+        if (!c.pasted) {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_EQ(prompt.messages[0].text, "Введите более позднюю дату");
+        }
+    }
+}
+
 TEST_F(OperationRulesTest, MovesStayWithinOneDate) {
     Op(pay, D(1), 1);
     Op(pay, D(2), 2);

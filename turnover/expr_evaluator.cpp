@@ -15,16 +15,25 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The decimal reading of digits with at most one point (checked before).
-double DecimalValue(const std::string& text) {
-    double value = 0;
+// The decimal reading of digits with at most one point (checked before);
+// false for a number too large for a double. One too small is 0.
+bool DecimalValue(const std::string& text, double& value) {
+    value = 0;
     std::string padded = text;
     if (padded.empty() || padded.front() == '.')
         padded.insert(padded.begin(), '0');
     if (padded.back() == '.')
         padded.push_back('0');
-    std::from_chars(padded.data(), padded.data() + padded.size(), value);
-    return value;
+    const auto r = std::from_chars(padded.data(), padded.data() + padded.size(), value);
+    if (r.ec != std::errc::result_out_of_range)
+        return true;
+    value = 0;
+    const std::string_view whole = std::string_view(padded).substr(0, padded.find('.'));
+    return whole.find_first_not_of('0') == std::string_view::npos;
+}
+
+std::string TooLarge(std::string_view what) {
+    return "Ошибка #9. " + std::string(what) + " - слишком большое число.";
 }
 
 std::string Unhash(std::string_view argument) {
@@ -149,6 +158,9 @@ bool CExprEvaluator::Flat(std::string_view passed, double& result) {
             values[i] = a - b;
             break;
         }
+        // A result beyond the range of a double is an error, not "inf".
+        if (!std::isfinite(values[i]))
+            return Fail(TooLarge(passed));
         operators.erase(operators.begin() + static_cast<long>(i));
         values.erase(values.begin() + static_cast<long>(i) + 1);
     }
@@ -172,7 +184,8 @@ bool CExprEvaluator::Operand(const std::string& operand, double& value) {
         }
         if (!valid || points > 1)
             return Fail("Ошибка #5. " + operand + " - неправильная запись числа.");
-        value = DecimalValue(number);
+        if (!DecimalValue(number, value))
+            return Fail(TooLarge(operand));
         return true;
     }
     if (first == '_') {

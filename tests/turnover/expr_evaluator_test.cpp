@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(ExprEvaluator, ArithmeticAndItsForms) {
@@ -26,7 +28,7 @@ TEST(ExprEvaluator, ArithmeticAndItsForms) {
     }
 }
 
-TEST(ExprEvaluator, TheEightErrors) {
+TEST(ExprEvaluator, TheErrors) {
     struct Case {
         const char* expression;
         const char* error;
@@ -49,6 +51,7 @@ TEST(ExprEvaluator, TheEightErrors) {
         {"5/0", "Ошибка #8. Деление на ноль."},
         {"5/0.0000001", "Ошибка #8. Деление на ноль."},
         {"1+(2/(1-1))", "Ошибка #8. Деление на ноль."},
+        {"1e3", "Ошибка #5. 1e3 - неправильная запись числа."},
     };
     CExprEvaluator ev;
     for (const Case& c : cases) {
@@ -57,6 +60,31 @@ TEST(ExprEvaluator, TheEightErrors) {
         EXPECT_FALSE(ev.Evaluate(c.expression, v));
         EXPECT_EQ(ev.Error(), c.error);
     }
+}
+
+// Numbers beyond a double are an error, never 0 or "inf"; tiny ones are 0.
+TEST(ExprEvaluator, NumbersBeyondADoubleAreAnError) {
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string big = "1" + std::string(300, '0');
+    const struct {
+        std::string expression;
+        std::string error;
+    } cases[] = {
+        {huge + "+1", "Ошибка #9. " + huge + " - слишком большое число."},
+        {big + "*" + big, "Ошибка #9. " + big + "*" + big + " - слишком большое число."},
+        {"(" + big + "*" + big + ")-1",
+         "Ошибка #9. " + big + "*" + big + " - слишком большое число."},
+    };
+    CExprEvaluator ev;
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_FALSE(ev.Evaluate(c.expression, v));
+        EXPECT_EQ(ev.Error(), c.error);
+    }
+    double v = 1;
+    EXPECT_TRUE(ev.Evaluate(tiny + "+1", v));
+    EXPECT_EQ(v, 1);
 }
 
 TEST(ExprEvaluator, CalculatorRemovesBlanksAndFormats) {

@@ -1,6 +1,8 @@
 #include "tools/tool_command.h"
 
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -43,8 +45,19 @@ int main(int argc, char** argv) {
     }
     std::string name = argv[1];
     for (const auto& c : ToolCommands()) {
-        if (name == c.name)
+        if (name != c.name)
+            continue;
+        // Books beyond what the program can compute (sums outside the range
+        // of currency) are reported like any other failure, never an abort.
+        try {
             return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const std::overflow_error& e) {
+            std::fprintf(stderr, "vektool %s: amount beyond the range of currency (%s)\n",
+                         name.c_str(), e.what());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vektool %s: %s\n", name.c_str(), e.what());
+        }
+        return 1;
     }
     std::fprintf(stderr, "vektool: unknown command \"%s\"\n", name.c_str());
     Usage(stderr);

@@ -225,8 +225,8 @@ int Card(const std::vector<std::string>& args) {
                 Pad("Сальдо Кт", 18, true).c_str());
     Currency od, oc;
     for (int p = 0; p < results.GetCount(kCard); ++p) {
-        od += Field(results, kCard, p, kOD);
-        oc += Field(results, kCard, p, kOC);
+        AddChecked(od, Field(results, kCard, p, kOD));
+        AddChecked(oc, Field(results, kCard, p, kOC));
         std::printf("%s%s%s%s%s%s%s\n",
                     Pad(DayText(VarToDate(results.GetField(kCard, p, kDate))), 12, false).c_str(),
                     Pad(VarToString(results.GetField(kCard, p, kDebit)), 18, false).c_str(),
@@ -298,8 +298,8 @@ int ExportLedger(const std::vector<std::string>& args) {
         const bool analytics = HasAnalytics(books, account);
         for (int q = 0;
              q < (analytics ? books.GetCount(lines) : std::min(1, books.GetCount(lines))); ++q) {
-            const Currency amount =
-                Field(books, lines, q, kDebit) - Field(books, lines, q, kCredit);
+            Currency amount = Field(books, lines, q, kDebit);
+            AddChecked(amount, -Field(books, lines, q, kCredit));
             if (amount.raw == 0)
                 continue;
             posting(analytics
@@ -318,8 +318,11 @@ int ExportLedger(const std::vector<std::string>& args) {
     CBooksReader reader(books);
     CPostingTexts texts(books, threeDigits);
     std::map<std::pair<int, int>, std::string> typeNames;
+    // Operations dated before the initial balances count in no sheet: they
+    // stay out of the ledger as well, so that its balances are the sheet's.
+    const double date0 = VarToDate(books.GetProperty(kDate0));
     reader.ForEachPosting(
-        [](double) { return 2; },
+        [date0](double date) { return date < date0 ? kSkip : 2; },
         [&](const COperationView& op, int, const CPostingType& pt, Currency amount) {
             const int type = VarToInt(books.GetField(Operations(op.journalId), op.pos, kOper));
             auto [it, added] = typeNames.try_emplace({op.journalId, type});

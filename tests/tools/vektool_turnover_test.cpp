@@ -31,6 +31,7 @@ protected:
         f.Period(Day(2024, 1, 1), Day(2024, 1, 1), Day(2024, 3, 31));
         f.Operation(j, t, Day(2024, 2, 1), 300, {{a41, anA}});
         f.Operation(j, t, Day(2024, 5, 1), 30); // after the period
+        f.Operation(j, t, Day(2023, 12, 1), 7); // before the initial balances: counts nowhere
         ASSERT_TRUE(WriteBooksFile(path, f.books));
     }
     void TearDown() override { std::filesystem::remove(path); }
@@ -100,6 +101,36 @@ TEST_F(VektoolTurnoverTest, LedgerExport) {
                      "    60-01                           10.0000\n"
                      "    50                              -10.0000\n"
                      "\n");
+}
+
+// Sums at the limit of currency: the largest whole amount is valid; books
+// whose balances go beyond it are a reported failure, not an abort.
+TEST(VektoolLimits, SumsBeyondTheRangeAreAReportedFailure) {
+    const std::string path = TestTempPath("vektool_limits_test.vek");
+    CBooksFixture f;
+    const int a50 = f.Account(50), a51 = f.Account(51);
+    const int j = f.Journal();
+    const int t = f.OperType(j);
+    f.Posting(j, t, a50, a51);
+    f.Period(Day(2024, 1, 1), Day(2024, 1, 1), Day(2024, 12, 31));
+    f.Operation(j, t, Day(2024, 2, 1), 0);
+    f.books.SetField(CVariant(Currency::FromRaw(9223372036854770000)), schema::Operations(j), 0,
+                     schema::kSum);
+    ASSERT_TRUE(WriteBooksFile(path, f.books));
+    RunResult r = RunTool("turnover " + path + " --csv");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "50;0.0000;0.0000;922337203685477.0000;0.0000;922337203685477.0000;0.0000\n"
+                     "51;0.0000;0.0000;0.0000;922337203685477.0000;0.0000;922337203685477.0000\n");
+
+    f.Operation(j, t, Day(2024, 3, 1), 1);
+    ASSERT_TRUE(WriteBooksFile(path, f.books));
+    for (const std::string& command :
+         {"turnover " + path, "card " + path + " 50", "eval " + path + " 'SED[\"50\"]'"}) {
+        r = RunTool(command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.out.find("beyond the range of currency"), std::string::npos) << r.out;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(VektoolGenerate, SameNumbersSameBooks) {

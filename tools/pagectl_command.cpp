@@ -7,9 +7,9 @@
 #include "system/control_registry.h"
 #include "tools/tool_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <thread>
 
 namespace {
@@ -35,18 +35,47 @@ private:
     CShellPrompt m_prompt;
 };
 
+// The word classifier reads the characters once, without a regular
+// expression: the library's matcher recurses once per character and a long
+// argument would exhaust the stack.
+
+// Between `min` and `max` decimal digits and nothing else.
+bool DigitRun(std::string_view s, size_t min, size_t max) {
+    return s.size() >= min && s.size() <= max &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view WithoutMinus(std::string_view s) {
+    return s.starts_with('-') ? s.substr(1) : s;
+}
+
+bool IsInteger(std::string_view word) { // -?\d{1,10}
+    return DigitRun(WithoutMinus(word), 1, 10);
+}
+
+bool IsAmount(std::string_view word) { // -?\d+[,.]\d{1,4}
+    const std::string_view t = WithoutMinus(word);
+    const size_t sep = t.find_first_of(",.");
+    return sep != std::string_view::npos && DigitRun(t.substr(0, sep), 1, t.size()) &&
+           DigitRun(t.substr(sep + 1), 1, 4);
+}
+
+bool IsDate(std::string_view word) { // \d{1,2}\.\d{1,2}\.\d{4}
+    const size_t a = word.find('.');
+    const size_t b = a == std::string_view::npos ? a : word.find('.', a + 1);
+    return b != std::string_view::npos && DigitRun(word.substr(0, a), 1, 2) &&
+           DigitRun(word.substr(a + 1, b - a - 1), 1, 2) && DigitRun(word.substr(b + 1), 4, 4);
+}
+
 // A shell word as a script value: whole numbers, amounts such as 1234,56,
 // dates such as 05.01.2004, and text for anything else.
 CVariant ValueOfWord(const std::string& word) {
-    static const std::regex integer(R"(-?\d{1,10})");
-    static const std::regex amount(R"(-?\d+[,.]\d{1,4})");
-    static const std::regex date(R"(\d{1,2}\.\d{1,2}\.\d{4})");
     CVariant out;
-    if (std::regex_match(word, integer) && ChangeVariantType(CVariant(word), VT_I4, out))
+    if (IsInteger(word) && ChangeVariantType(CVariant(word), VT_I4, out))
         return out;
-    if (std::regex_match(word, amount) && ChangeVariantType(CVariant(word), VT_CY, out))
+    if (IsAmount(word) && ChangeVariantType(CVariant(word), VT_CY, out))
         return out;
-    if (std::regex_match(word, date) && ChangeVariantType(CVariant(word), VT_DATE, out))
+    if (IsDate(word) && ChangeVariantType(CVariant(word), VT_DATE, out))
         return out;
     return CVariant(word);
 }

@@ -29,6 +29,23 @@ TEST(VektoolPagectl, CallsMethodsOfTheProgramsOwnControlOneAfterAnother) {
                      "05 январь 2004 г.\n"
                      "\n"
                      "5\n");
+    // Arguments of any length are classified without a crash (one call each:
+    // the shell's command line is one argument, which the system limits).
+    const std::string digits(50000, '9');
+    const struct {
+        std::string argument;
+        const char* words;
+    } longArguments[] = {
+        {digits, "Ошибочная денежная сумма\n"},
+        {"1," + digits, "Два рубля 00 копеек\n"},
+        {"1.1." + digits, "Ошибочная денежная сумма\n"},
+    };
+    for (const auto& a : longArguments) {
+        r = RunTool("pagectl AbcSum " + a.argument);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, a.words);
+    }
+
     r = RunTool("pagectl GetParam");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("GetParam: wrong number of arguments"), std::string::npos);

@@ -59,4 +59,9 @@ inline std::string TitleAfter(std::string_view text, size_t from, size_t& titleE
     return std::string(t);
 }
 
+// The position of the next comment at or after `from` that opens an element
+// or a container's end part, or npos. No element's own markup holds one, so
+// an element's closing comment can never lie beyond it.
+size_t NextMarker(std::string_view text, size_t from);
+
 } // namespace elements_internal

@@ -329,10 +329,38 @@ std::optional<ElementValues> ReadElementValues(std::string_view text) {
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the recognised element text has its parts where they must be: the
+// opening's closing comment (a container: the end of its start part) before
+// any other element begins, and a container's end part after its start part
+// and holding no other element. A modify rewrites the parts and keeps what
+// lies between them; with a part missing it cannot tell what that is.
+bool PartsInPlace(std::string_view text, ElementKind kind) {
+    const ElementMarkers& m = MarkersOf(kind);
+    size_t titleEnd = 0;
+    TitleAfter(text, WithoutTrailingSpace(m.opening).size(), titleEnd);
+    if (titleEnd == npos)
+        return false;
+    if (!IsContainer(kind))
+        return NextMarker(text, titleEnd) == npos;
+    const size_t startEnd = text.find(m.startClosing, titleEnd);
+    const size_t endPart = text.rfind(WithoutTrailingSpace(m.endOpening));
+    if (startEnd == npos || endPart == npos ||
+        endPart < startEnd + std::string_view(m.startClosing).size())
+        return false;
+    const size_t next = NextMarker(text, titleEnd);
+    return next > startEnd && next != npos && NextMarker(text, endPart + 4) == npos;
+}
+
+} // namespace
+
 std::optional<ElementValues> ElementToModify(std::string_view text, IPrompt& prompt) {
     auto values = ReadElementValues(text);
-    if (!values)
+    if (!values || !PartsInPlace(Trim(text, blank::kMarkup), KindOf(*values))) {
         prompt.Error(kMsgNoElementToModify);
+        return std::nullopt;
+    }
     return values;
 }
 
@@ -349,8 +377,10 @@ std::string MadeAnew(std::string_view elementText, const ElementValues& values) 
     const ElementMarkers& m = MarkersOf(kind);
     size_t contentBegin = text.find(m.startClosing);
     size_t contentEnd = text.rfind(m.endOpening);
+    // Parts out of place are refused before a modify gets here; should one
+    // come anyway, the old text stays rather than losing what it holds.
     if (contentBegin == npos || contentEnd == npos || contentEnd < contentBegin)
-        return html.start + html.end;
+        return std::string(elementText);
     contentBegin += std::string_view(m.startClosing).size();
     // The start part of a block with vertical lines ends with a blank line.
     for (int i = 0; i < 2 && text.compare(contentBegin, 2, kCrLf) == 0; ++i)

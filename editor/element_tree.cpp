@@ -32,7 +32,21 @@ const std::vector<Marker>& AllMarkers() {
     return markers;
 }
 
+const Marker* MarkerAt(std::string_view text, size_t pos) {
+    for (const Marker& m : AllMarkers())
+        if (text.compare(pos, m.text.size(), m.text) == 0)
+            return &m;
+    return nullptr;
+}
+
 } // namespace
+
+size_t elements_internal::NextMarker(std::string_view text, size_t from) {
+    for (size_t pos = from; (pos = text.find("<!--", pos)) != npos; pos += 4)
+        if (MarkerAt(text, pos))
+            return pos;
+    return npos;
+}
 
 CElementTree CElementTree::Scan(std::string_view text) {
     CElementTree tree;
@@ -56,21 +70,21 @@ CElementTree CElementTree::Scan(std::string_view text) {
 
     size_t pos = 0;
     while ((pos = text.find("<!--", pos)) != npos) {
-        const Marker* found = nullptr;
-        for (const Marker& m : AllMarkers())
-            if (text.compare(pos, m.text.size(), m.text) == 0) {
-                found = &m;
-                break;
-            }
+        const Marker* found = MarkerAt(text, pos);
         if (!found) {
             pos += 4;
             continue;
         }
         size_t titleEnd = 0;
         std::string title = TitleAfter(text, pos + found->text.size(), titleEnd);
-        size_t closing = titleEnd == npos ? npos : text.find(found->closing, titleEnd);
+        // An element that is never closed is no element; look further on. Its
+        // closing comment must come before the next element begins: one that
+        // lost its own would otherwise take another's and swallow everything
+        // between (a text missing its end taking the next page with it).
+        const size_t next = titleEnd == npos ? npos : NextMarker(text, titleEnd);
+        const size_t closing =
+            titleEnd == npos ? npos : text.substr(0, next).find(found->closing, titleEnd);
         if (closing == npos) {
-            // An element that is never closed is no element; look further on.
             pos += found->text.size();
             continue;
         }

@@ -324,6 +324,100 @@ TEST(Elements, ScanSkipsUnclosedElementsAndStrayEndParts) {
     EXPECT_EQ(tree.item(0).title, "");
 }
 
+namespace {
+
+// `text` without the first occurrence of `part`.
+std::string Without(std::string text, std::string_view part) {
+    const size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    if (at != std::string::npos)
+        text.erase(at, part.size());
+    return text;
+}
+
+// Two pages, the first with a block holding a text, the second with a text.
+struct CTwoPages {
+    ElementHtml page1 = GenerateElement(PageValues{false, "1"});
+    ElementHtml page2 = GenerateElement(PageValues{false, "2"});
+    ElementHtml block = GenerateElement(BlockValues{"Шапка", "1.0", "1.0", "5.0", "5.0", {}, ""});
+    std::string text1 = GenerateElement(TextValues{"0", "0", "5", {}, {}, "Первая"}).start;
+    std::string text2 = GenerateElement(TextValues{"0", "0", "5", {}, {}, "Вторая"}).start;
+    std::string first = page1.start + block.start + text1 + block.end + page1.end;
+    std::string second = page2.start + text2 + page2.end;
+};
+
+} // namespace
+
+// A modify rewrites an element's start and end parts and keeps what lies
+// between; with a part missing or out of place it cannot know what that is,
+// so it refuses instead of dropping the content.
+TEST(Elements, ModifyRefusesAnElementWhosePartsAreNotInPlace) {
+    CTwoPages p;
+    const std::string startClosing = "<!--/Начало страницы-->";
+    const struct {
+        const char* what;
+        std::string text;
+    } broken[] = {
+        {"page without its start's end, up to the second page's",
+         Without(p.first, startClosing) + p.second},
+        {"page without its start's end", Without(p.first, startClosing)},
+        {"block without its start's end",
+         Without(p.block.start, "<!--/Начало блока-->") + p.text1 + p.block.end},
+        {"block whose end part holds an element",
+         p.block.start + p.block.end + p.text1 + "<!--/Конец блока-->"},
+        {"text without its end, up to the next text's",
+         Without(p.text1, "<!--/Текст-->") + p.text2},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        CScriptedPrompt prompt;
+        EXPECT_FALSE(ElementToModify(b.text, prompt));
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, kMsgNoElementToModify);
+    }
+    // Well-formed, the same elements are modified with their content kept.
+    CScriptedPrompt prompt;
+    ASSERT_TRUE(ElementToModify(p.first, prompt));
+    const std::string out = ReplaceElementValues(p.first, PageValues{true, "1"});
+    EXPECT_NE(out.find(p.block.start + p.text1 + p.block.end), std::string::npos);
+    EXPECT_TRUE(prompt.messages.empty());
+    // Should a broken container reach the rewrite anyway, nothing is lost.
+    const std::string text = Without(p.first, startClosing) + p.second;
+    EXPECT_EQ(ReplaceElementValues(text, PageValues{false, "1"}), text);
+}
+
+// An element missing its closing comment is no element: the scan does not
+// let it take a later element's closing and swallow what lies between.
+TEST(Elements, ScanStopsAnUnclosedElementAtTheNextElement) {
+    CTwoPages p;
+    const struct {
+        const char* what;
+        std::string page;
+        std::vector<std::string> titles; // of the items found, in order
+    } cases[] = {
+        {"first page's start unclosed",
+         Without(p.first, "<!--/Начало страницы-->") + p.second,
+         {"Шапка", "Первая", "2", "Вторая"}},
+        {"text unclosed before the second page",
+         Without(p.first, "<!--/Текст-->") + p.second,
+         {"1", "Шапка", "2", "Вторая"}},
+        {"well-formed", p.first + p.second, {"1", "Шапка", "Первая", "2", "Вторая"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CElementTree tree = CElementTree::Scan(c.page);
+        std::vector<std::string> titles;
+        for (const ElementItem& item : tree.items())
+            titles.push_back(item.title);
+        EXPECT_EQ(titles, c.titles);
+        // The second page holds only its own text.
+        const ElementItem& last = tree.items().back();
+        ASSERT_GE(last.parent, 0);
+        EXPECT_EQ(tree.item(last.parent).title, "2");
+        EXPECT_EQ(tree.item(last.parent).children.size(), 1u);
+    }
+}
+
 TEST(Elements, PasteRulesAndRefusals) {
     std::string page = Whole(GenerateElement(PageValues{false, "1"}));
     ElementHtml block = GenerateElement(BlockValues{});

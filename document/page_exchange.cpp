@@ -1,5 +1,7 @@
 #include "document/page_exchange.h"
 
+#include "store/codepage.h"
+
 #include "store/schema.h"
 #include "system/locked_file.h"
 #include "system/registry.h"
@@ -74,6 +76,13 @@ void CPageExchange::CannotOpen(const std::string& path) {
 
 bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
                                    const std::string& exchangePath, const std::string& htmlName) {
+    // The page reads the path in Windows-1251: one it cannot spell would
+    // send it to no file, and the user would hear of it only when the wait
+    // for the page ran out.
+    if (exchangePath.empty() || AnsiSafe(exchangePath) != exchangePath) {
+        CannotOpen(exchangePath);
+        return false;
+    }
     const std::string dataPath = DataFilePath();
     CLockedFile data;
     // Wait until the previous announcement has been taken by its page; after

@@ -86,22 +86,30 @@ CVekDoc::~CVekDoc() {
 }
 
 void CVekDoc::CreateExchangeFile() {
-    const std::string dir = TempFolder();
-    std::string path = dir + "/VekXXXXXX";
-    int fd = ::mkstemp(path.data());
-    // Until a page is sent data the exchange file holds a zero flag and an
-    // empty store.
-    const char zeros[8] = {};
-    bool ok = fd >= 0 && ::write(fd, zeros, sizeof zeros) == static_cast<ssize_t>(sizeof zeros);
-    if (fd >= 0)
-        ok = ::close(fd) == 0 && ok;
-    if (!ok) {
+    // The path travels to the page in Windows-1251: a temporary folder that
+    // code page cannot spell (a Japanese or Greek user name) would reach the
+    // page as "?" and the page would load nothing. "/tmp" can always be
+    // spelled; only when neither folder takes the file is it reported.
+    const std::string temp = TempFolder();
+    for (const std::string& dir : {temp, std::string("/tmp")}) {
+        if (AnsiSafe(dir) != dir)
+            continue;
+        std::string path = dir + "/VekXXXXXX";
+        int fd = ::mkstemp(path.data());
+        // Until a page is sent data the exchange file holds a zero flag and
+        // an empty store.
+        const char zeros[8] = {};
+        bool ok = fd >= 0 && ::write(fd, zeros, sizeof zeros) == static_cast<ssize_t>(sizeof zeros);
+        if (fd >= 0)
+            ok = ::close(fd) == 0 && ok;
+        if (ok) {
+            m_exchangePath = path;
+            return;
+        }
         if (fd >= 0)
             ::unlink(path.c_str());
-        m_prompt.Error(FormatMessage(kCannotCreateTemp, {dir}));
-        return;
     }
-    m_exchangePath = path;
+    m_prompt.Error(FormatMessage(kCannotCreateTemp, {temp}));
 }
 
 void CVekDoc::ReadCatalogue() {

@@ -35,6 +35,18 @@ TEST_F(PageExchangeTest, SendAnnouncesAndWritesTheBooks) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+// A path the page cannot read in Windows-1251 is reported at once, before
+// anything is announced, not after the wait for the page runs out.
+TEST_F(PageExchangeTest, AnExchangePathOutsideTheCodePageIsReportedAtOnce) {
+    ASSERT_TRUE(WriteEmptyAnnouncement());
+    const std::string path = temp.file("データ.tmp");
+    EXPECT_FALSE(exchange->SendDataToPage(true, books, path, "Счёт"));
+    EXPECT_EQ(wait.waits, 0);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Нет возможности открыть файл \"" + path + "\""});
+    EXPECT_EQ(Bytes(dataPath), std::string(1, '\0'));
+}
+
 TEST_F(PageExchangeTest, SendWaitsForThePageToTakeThePreviousAnnouncement) {
     Put(dataPath, AnnouncementBytes("/tmp/other", 5));
     wait.onWait = [&](int n) {

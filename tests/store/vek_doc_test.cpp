@@ -3,6 +3,7 @@
 #include "store/codepage.h"
 #include "store/schema.h"
 #include "store/store_file.h"
+#include "tests/common/env_for.h"
 #include "tests/store/books_fixture.h"
 #include "tests/store/dos_fixture.h"
 
@@ -116,6 +117,24 @@ TEST_F(DocTest, ExchangeFileLivesAsLongAsTheDocument) {
         EXPECT_NE(other.ExchangePath(), exchange);
     }
     EXPECT_FALSE(fs::exists(exchange));
+}
+
+// The exchange path reaches the page in Windows-1251: a temporary folder that
+// code page cannot spell gives way to one it can.
+TEST_F(DocTest, ExchangeFileGoesWhereThePageCanReadItsPath) {
+    for (const char* name : {"一時", "Προσωρινά"}) {
+        const fs::path dir = fs::temp_directory_path() / name;
+        fs::create_directories(dir);
+        {
+            CEnvFor tmp("TMPDIR", dir.string());
+            CVekDoc doc(app, prompt);
+            const std::string exchange = doc.ExchangePath();
+            EXPECT_EQ(AnsiSafe(exchange), exchange) << name;
+            EXPECT_EQ(ReadFile(exchange), std::string(8, '\0'));
+            EXPECT_TRUE(prompt.messages.empty());
+        }
+        fs::remove_all(dir);
+    }
 }
 
 TEST_F(DocTest, MissingCatalogueIsReportedAndLeftEmpty) {

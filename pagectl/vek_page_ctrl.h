@@ -18,6 +18,8 @@
 // Identifiers that pages and the registry depend on.
 inline constexpr std::string_view kVekPageClsid = "{FCFFBE00-F2AF-424D-997A-4BAEAAE88524}";
 inline constexpr std::string_view kVekPageProgId = "VEKPAGE.VekPageCtrl.1";
+inline constexpr std::string_view kVekPagePropPageClsid = "{8802F061-385D-453A-8BDD-643BBC082EC5}";
+inline constexpr std::string_view kVekPagePropPageProgId = "VEKPAGE.VekPagePropPage.1";
 inline constexpr std::string_view kVekPageTypeLib = "{384B2420-37B3-427D-8B4B-DB11FA6C4EA1}";
 inline constexpr std::string_view kVekPageTypeLibName = "VEKPAGELib";
 inline constexpr std::string_view kVekPageHelpFile = "VekPage.hlp";

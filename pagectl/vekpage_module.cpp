@@ -21,6 +21,12 @@ ControlServer Server() {
     s.cls.insertable = true;
     s.cls.miscStatus = kPageControlMiscStatus;
     s.cls.categories = SafeControlCategories();
+    ControlClass page;
+    page.clsid = kVekPagePropPageClsid;
+    page.progId = kVekPagePropPageProgId;
+    page.name = "VekPage Property Page";
+    page.control = false;
+    s.servingClasses.push_back(page);
     return s;
 }
 

@@ -77,11 +77,20 @@ int32_t RegisterControlServer(ControlServer server, const std::string& libraryPa
     for (const auto& [iid, name] : server.interfaces)
         if (!RegisterInterface(iid, name, server.typeLib.id))
             return kSelfRegTypeLibFailed;
-    return RegisterControlClass(server.cls) ? kRegOk : kSelfRegClassFailed;
+    if (!RegisterControlClass(server.cls))
+        return kSelfRegClassFailed;
+    for (ControlClass& c : server.servingClasses) {
+        c.libraryPath = libraryPath;
+        if (!RegisterControlClass(c))
+            return kSelfRegClassFailed;
+    }
+    return kRegOk;
 }
 
 int32_t UnregisterControlServer(const ControlServer& server) {
-    const bool cls = UnregisterControlClass(server.cls.clsid);
+    bool cls = UnregisterControlClass(server.cls.clsid);
+    for (const ControlClass& c : server.servingClasses)
+        cls = UnregisterControlClass(c.clsid) && cls;
     for (const auto& [iid, name] : server.interfaces)
         UnregisterInterface(iid);
     if (!UnregisterTypeLibrary(server.typeLib.id, server.typeLib.version))
@@ -117,11 +126,12 @@ bool RegisterControlClass(const ControlClass& cls) {
     std::string key = ClassKey(cls.clsid);
     bool ok = Set(key, "", cls.name) && Set(key + "\\InprocServer32", "", cls.libraryPath) &&
               Set(key + "\\InprocServer32", "ThreadingModel", cls.threadingModel) &&
-              Set(key + "\\ProgID", "", cls.progId) && Set(key + "\\Control", "", "") &&
-              Set(key + "\\MiscStatus", "", "0") &&
-              Set(key + "\\MiscStatus\\1", "", std::to_string(cls.miscStatus)) &&
+              Set(key + "\\ProgID", "", cls.progId) &&
               Set(std::string(kClasses) + "\\" + cls.progId, "", cls.name) &&
               Set(std::string(kClasses) + "\\" + cls.progId + "\\CLSID", "", cls.clsid);
+    if (ok && cls.control)
+        ok = Set(key + "\\Control", "", "") && Set(key + "\\MiscStatus", "", "0") &&
+             Set(key + "\\MiscStatus\\1", "", std::to_string(cls.miscStatus));
     if (ok && cls.insertable)
         ok = Set(key + "\\Insertable", "", "");
     if (ok && !cls.typeLibId.empty())

@@ -46,6 +46,9 @@ struct ControlClass {
     std::string threadingModel = "Apartment";
     uint32_t miscStatus = 0;
     std::vector<std::pair<std::string, std::string>> categories; // id and description
+    // A control placed in pages; false for a class that serves one (its
+    // property page), which has no control keys and no status flags.
+    bool control = true;
 };
 
 struct TypeLibrary {
@@ -69,6 +72,9 @@ struct ControlServer {
     TypeLibrary typeLib;
     std::vector<std::pair<std::string, std::string>> interfaces; // id and name
     ControlClass cls;
+    // The control's other class factories (its property pages), registered
+    // and unregistered with it.
+    std::vector<ControlClass> servingClasses;
 };
 // What DllRegisterServer and DllUnregisterServer of a library do, with their
 // results; the library paths are set to `libraryPath`.

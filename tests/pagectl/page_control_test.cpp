@@ -117,9 +117,16 @@ TEST_F(PageControlTest, RegistrationRecordsTheControlsIdentity) {
     EXPECT_EQ(value(events, ""), "_DVekPageEvents");
     EXPECT_EQ(value("Software\\Classes\\Interface\\" + std::string(kVekPageDispatchIid), ""),
               "_DVekPage");
+    // Every class factory: the property page as well, without the keys of a control.
+    const std::string propPage = "Software\\Classes\\CLSID\\" + std::string(kVekPagePropPageClsid);
+    EXPECT_EQ(ClsidOfProgId("VEKPAGE.VekPagePropPage.1"), std::string(kVekPagePropPageClsid));
+    EXPECT_EQ(value(propPage + "\\InprocServer32", ""), VEKPAGE_PATH);
+    EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, propPage + "\\Control"));
 
     ASSERT_EQ(RegisterControlLibrary(VEKPAGE_PATH, true, error), kRegOk);
     EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, cls));
+    EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, propPage));
+    EXPECT_FALSE(ClsidOfProgId("VEKPAGE.VekPagePropPage.1"));
     EXPECT_FALSE(CRegistry::KeyExists(RegRoot::CurrentUser, events));
     EXPECT_FALSE(
         CRegistry::KeyExists(RegRoot::CurrentUser, "Software\\Classes\\VEKPAGE.VekPageCtrl.1"));

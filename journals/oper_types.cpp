@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kTypeExists = "Тип операции \"%s\" уже существует";
 constexpr const char* kPostingExists = "Тип проводки \"%s\" уже существует";
 constexpr const char* kSameAccounts = "Проводка должна иметь по дебету и кредиту разные счета";
+constexpr const char* kBadFactor = "Неверный коэффициент в поле \"Коэффициент\"";
 constexpr const char* kUsedQuestion =
     "В текущем журнале есть операции типа \"%s\". Вы хотите изменить эти операции?";
 constexpr const char* kDeleteType = "Удалить текущий тип операций?";
@@ -359,6 +360,29 @@ std::string COperTypes::NormaliseAccount(std::string_view typed) const {
 
 std::string COperTypes::NormaliseFactor(std::string_view typed) {
     return ParseFactor(typed).text;
+}
+
+bool COperTypes::CheckFactor(std::string_view typed) const {
+    // Digits with at most one decimal separator, at least one digit.
+    auto number = [](std::string_view n) {
+        const size_t sep = n.find_first_of(",.");
+        const std::string_view rest = sep == std::string_view::npos ? "" : n.substr(sep + 1);
+        return n.find_first_of("0123456789") != std::string_view::npos &&
+               rest.find_first_of(",.") == std::string_view::npos &&
+               n.find_first_not_of("0123456789,.") == std::string_view::npos;
+    };
+    const std::string text = RemoveWhiteSpace(typed);
+    std::string_view t = text;
+    bool ok = false;
+    if (t.ends_with('%'))
+        ok = number(t.substr(0, t.size() - 1));
+    else if (const size_t slash = t.find('/'); slash != std::string_view::npos)
+        ok = number(t.substr(0, slash)) && number(t.substr(slash + 1));
+    else
+        ok = number(t);
+    if (!ok)
+        m_prompt.Error(kBadFactor);
+    return ok;
 }
 
 PostingField COperTypes::CheckPosting(int type, const CPostingTypeForm& form) const {

@@ -147,6 +147,12 @@ public:
     CPostingTypeForm ChangePostingForm(int type, int pos) const;
     std::string NormaliseAccount(std::string_view typed) const;
     static std::string NormaliseFactor(std::string_view typed);
+    // The factor as typed, before it is normalised: a decimal number, a
+    // number followed by "%" or two numbers around "/", blanks anywhere.
+    // Anything else is refused with a message: the normalising would drop
+    // its other characters ("1e3" would become 13) and store a factor that
+    // was never typed.
+    bool CheckFactor(std::string_view typed) const;
     // Refusals name the field that takes the focus.
     PostingField CheckPosting(int type, const CPostingTypeForm& form) const;
     int ApplyPosting(int type, const CPostingTypeForm& form, int row);

@@ -97,6 +97,24 @@ TEST_F(OperTypesTest, DialogChecks) {
     EXPECT_EQ(Texts()[1], "Тип проводки \"Товар\" уже существует");
     EXPECT_EQ(Texts()[2], "Проводка должна иметь по дебету и кредиту разные счета");
 
+    // The factor is checked as typed, before the normalising drops what it
+    // does not take.
+    const struct {
+        const char* typed;
+        bool ok;
+    } factors[] = {{"1", true},   {" 18 % ", true}, {"1/3", true},    {"0,5", true},
+                   {".25", true}, {"2/0", true},    {"1e3", false},   {"", false},
+                   {"%", false},  {"1,2,3", false}, {"1/2/3", false}, {"18%%", false},
+                   {"x", false},  {"-1", false}};
+    for (const auto& f : factors) {
+        prompt.messages.clear();
+        EXPECT_EQ(t.CheckFactor(f.typed), f.ok) << f.typed;
+        EXPECT_EQ(prompt.messages.size(), f.ok ? 0u : 1u) << f.typed;
+        if (!f.ok && !prompt.messages.empty()) {
+            EXPECT_EQ(prompt.messages[0].text, "Неверный коэффициент в поле \"Коэффициент\"");
+        }
+    }
+
     // A new posting type starts on the first account of the chart on both
     // sides with "1"; fields normalise through the chart and the factor rules.
     const CPostingTypeForm fresh = t.AddPostingForm();

@@ -156,6 +156,11 @@ void CPostingTypeDialog::Pick(QLineEdit* edit, QWidget* next) {
 }
 
 void CPostingTypeDialog::accept() {
+    if (!m_rules.CheckFactor(S(m_factor))) {
+        m_factor->setFocus();
+        m_factor->selectAll();
+        return;
+    }
     for (QObject* field : {static_cast<QObject*>(m_name), static_cast<QObject*>(m_debit),
                            static_cast<QObject*>(m_credit), static_cast<QObject*>(m_factor)})
         Normalise(field);

@@ -369,6 +369,10 @@ namespace {
 std::string MadeAnew(std::string_view elementText, const ElementValues& values) {
     ElementHtml html = GenerateElement(values);
     ElementKind kind = KindOf(values);
+    // Parts out of place are refused before a modify gets here; should some
+    // come anyway, the old text stays rather than losing what it holds.
+    if (!PartsInPlace(Trim(elementText, blank::kMarkup), kind))
+        return std::string(elementText);
     if (!IsContainer(kind))
         return html.start;
     // Keep the content between the old start part (with the line end after it)
@@ -377,8 +381,6 @@ std::string MadeAnew(std::string_view elementText, const ElementValues& values) 
     const ElementMarkers& m = MarkersOf(kind);
     size_t contentBegin = text.find(m.startClosing);
     size_t contentEnd = text.rfind(m.endOpening);
-    // Parts out of place are refused before a modify gets here; should one
-    // come anyway, the old text stays rather than losing what it holds.
     if (contentBegin == npos || contentEnd == npos || contentEnd < contentBegin)
         return std::string(elementText);
     contentBegin += std::string_view(m.startClosing).size();

@@ -101,12 +101,26 @@ int CMainFrame::FirstViewKind() const {
     return m_app.firstEdition ? kJournalView : kDocView;
 }
 
+bool CMainFrame::LeaveSourceEditor() {
+    if (m_kind != kTextView2 || !m_doc.IsSourceModified())
+        return true;
+    if (m_prompt.AskYesNo("Текст изменён. Сохранить?"))
+        return m_doc.Save(*this); // a text that could not be written stays on screen
+    return true;
+}
+
+bool CMainFrame::EditSource(SourceMode mode) {
+    if (!LeaveSourceEditor() || !SwitchView(kTextView2))
+        return false;
+    ActiveView()->OpenSourceFile(mode);
+    return true;
+}
+
 bool CMainFrame::SwitchView(int kind) {
     // The source editor is left only after its changed text is saved or
     // given up.
-    if (m_kind == kTextView2 && kind != kTextView2 && m_doc.IsSourceModified() &&
-        m_prompt.AskYesNo("Текст изменён. Сохранить?"))
-        m_doc.Save(*this);
+    if (kind != kTextView2 && !LeaveSourceEditor())
+        return false;
     // A page that exchanges data with the books hands them back first.
     TakePageData();
     CVekView* old = ActiveView();
@@ -173,17 +187,11 @@ bool CMainFrame::ShowDocument(int journal, int document) {
     return ShowPage(kDocDocView);
 }
 
-// The source editor joins the pages here: F7 and F8 of the page views and the
-// choices of the source code when a page is picked come only through these
-// two. Until the editor opens the files of the pages they stay off.
+// The source editor joins the pages here: F7 and F8 of the page views and of
+// the lists, and the choices of the source code when a page is picked, come
+// only through CanEditSource and EditSource.
 bool CMainFrame::CanEditSource() const {
-    return false;
-}
-
-bool CMainFrame::EditSource(SourceMode mode) {
-    // The editor opens SourceFilePath(m_app, m_doc.Catalogue(), mode).
-    (void)mode;
-    return CanEditSource();
+    return CanShow(kTextView2);
 }
 
 void CMainFrame::TakePageData() {

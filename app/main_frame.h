@@ -37,6 +37,10 @@ public:
     // Shows the view of `kind`, making it on first use; false when that kind
     // of view does not exist in this program.
     bool SwitchView(int kind);
+    // Leaving the source editor: its changed text is saved or given up, as
+    // the user answers; false when it could not be saved (the editor stays).
+    // Nothing happens when another view is shown.
+    bool LeaveSourceEditor();
     int ActiveKind() const { return m_kind; }
     CVekView* ActiveView() const;
     CVekView* FindView(int kind) const;

@@ -2,6 +2,7 @@
 #include "views/view.h"
 
 #include "views/accounts/plan_view.h"
+#include "views/editor/text_view2.h"
 #include "views/html/acc_view.h"
 #include "views/html/data_view.h"
 #include "views/html/doc_doc_view.h"
@@ -38,18 +39,21 @@ CViewFactories ProgramViews() {
     // The lists of pages rebuild the menus made from them after each change.
     views[kAccListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         IViewFrame* frame = &c.frame;
-        return std::make_unique<CAccListView>(c.app, c.doc, c.prompt,
-                                              [frame] { frame->RebuildDynamicMenus(); });
+        return std::make_unique<CAccListView>(
+            c.app, c.doc, c.prompt, [frame] { frame->RebuildDynamicMenus(); }, frame);
     };
     views[kDataListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         IViewFrame* frame = &c.frame;
-        return std::make_unique<CDataListView>(c.app, c.doc, c.prompt,
-                                               [frame] { frame->RebuildDynamicMenus(); });
+        return std::make_unique<CDataListView>(
+            c.app, c.doc, c.prompt, [frame] { frame->RebuildDynamicMenus(); }, frame);
     };
     views[kDocListView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         IViewFrame* frame = &c.frame;
-        return std::make_unique<CDocListView>(c.app, c.doc, c.prompt,
-                                              [frame] { frame->RebuildDynamicMenus(); });
+        return std::make_unique<CDocListView>(
+            c.app, c.doc, c.prompt, [frame] { frame->RebuildDynamicMenus(); }, frame);
+    };
+    views[kTextView2] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CTextView2>(c.app, c.doc, c.prompt, c.frame);
     };
     // The pages: a report, a data set, a document.
     views[kAccView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {

@@ -100,6 +100,9 @@ public:
     virtual void OnReleaseHidden() {}
     // The text of the HTML source editor, a line each (that view only).
     virtual std::vector<std::string> SourceLines() { return {}; }
+    // Opens the file of the current entry that `mode` names in the source
+    // editor (that view only). False when the file could not be read.
+    virtual bool OpenSourceFile(SourceMode /*mode*/) { return false; }
     // The date of the initial balances or the default reporting period was
     // set by its dialog while this view is shown.
     virtual void OnDatesChanged() {}

@@ -3,6 +3,7 @@
 #include "widgets/command_ids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 bool RunIfEnabled(ICommandTarget& target, int id) {
@@ -14,6 +15,17 @@ bool RunIfEnabled(ICommandTarget& target, int id) {
 
 CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &CCommandRouter::UpdateAll);
+    // What a command may do often depends on where the focus is (a text or a
+    // tree of the same view): its key must work at once after a click.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!m_focusUpdatePending) {
+            m_focusUpdatePending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_focusUpdatePending = false;
+                UpdateAll();
+            });
+        }
+    });
 }
 
 QAction* CCommandRouter::Action(int id) {

@@ -76,4 +76,5 @@ private:
     ICommandTarget* m_view = nullptr;
     ICommandTarget* m_frame = nullptr;
     QTimer m_timer;
+    bool m_focusUpdatePending = false;
 };

@@ -211,10 +211,10 @@ TEST_F(PageViewsTest, WithSourceAccessAPickedEntryAsksWhatToOpen) {
     auto* view = Active<CAccView>();
     ASSERT_TRUE(view && view->Browser());
     ASSERT_TRUE(WaitForPage(*view->Browser(), "F1.value == 'выбрано'"));
-    // The source editor does not open pages yet: F7 and F8 stay off.
+    // With the source open to the user, F7 and F8 lead to the page's files.
     Frame().Router().UpdateAll();
-    EXPECT_FALSE(Frame().Router().Query(ID_KEY_F7).enabled());
-    EXPECT_FALSE(Frame().Router().Query(ID_KEY_F8).enabled());
+    EXPECT_TRUE(Frame().Router().Query(ID_KEY_F7).enabled());
+    EXPECT_TRUE(Frame().Router().Query(ID_KEY_F8).enabled());
 
     // A data set asks only in developer mode as well.
     app->State().developerMode = true;

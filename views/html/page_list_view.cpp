@@ -1,5 +1,6 @@
 #include "views/html/page_list_view.h"
 
+#include "document/app_state.h"
 #include "views/html/page_list_icons.h"
 #include "views/html/page_name_dialog.h"
 #include "widgets/command_ids.h"
@@ -91,9 +92,9 @@ private:
 };
 
 CPageListView::CPageListView(PageListKind kind, CAppState& app, CVekDoc& doc, IPrompt& prompt,
-                             std::function<void()> listChanged, QWidget* parent)
+                             std::function<void()> listChanged, IViewFrame* frame, QWidget* parent)
     : CEntryListView(PageListTraits(kind).caption, std::move(listChanged), parent),
-      m_rules(kind, doc, app, prompt) {
+      m_rules(kind, doc, app, prompt), m_app(app), m_frame(frame) {
     setObjectName(QString(ObjectName(kind)) + "View");
     auto* list = new CPageRows(kind, this, m_rules);
     list->setObjectName(ObjectName(kind));
@@ -125,8 +126,49 @@ CPageListView::CPageListView(PageListKind kind, CAppState& app, CVekDoc& doc, IP
 
 CPageListView::~CPageListView() = default;
 
+int CPageListView::ModeOfKey(bool f7) const {
+    switch (m_rules.Kind()) {
+    case PageListKind::Reports:
+        return f7 ? 3 : 4;
+    case PageListKind::DataSets:
+        return f7 ? 0 : 2;
+    case PageListKind::DocJournals:
+        break;
+    }
+    return f7 ? 5 : 1;
+}
+
+bool CPageListView::OnUpdateCommand(CCmdUI& ui) {
+    if (ui.id() == ID_KEY_F7 || ui.id() == ID_KEY_F8) {
+        const int row = Row();
+        ui.Enable(m_frame && m_frame->CanEditSource() && m_app.sourceAccess &&
+                  ModeOfKey(ui.id() == ID_KEY_F7) != 0 && row < m_rules.Count() &&
+                  m_rules.OwnsFiles(row));
+        return true;
+    }
+    return CEntryListView::OnUpdateCommand(ui);
+}
+
 bool CPageListView::OnCommand(int id) {
     switch (id) {
+    case ID_KEY_F7:
+    case ID_KEY_F8: {
+        // The editor edits the current entry of the list: the selected one.
+        const int row = Row();
+        switch (m_rules.Kind()) {
+        case PageListKind::Reports:
+            m_app.currentReport = row;
+            break;
+        case PageListKind::DataSets:
+            m_app.currentDataSet = row;
+            break;
+        case PageListKind::DocJournals:
+            m_app.currentDocJournal = row;
+            break;
+        }
+        m_frame->EditSource(static_cast<SourceMode>(ModeOfKey(id == ID_KEY_F7)));
+        return true;
+    }
     case ID_OPTIMAL_WIDTH:
         List()->setColumnWidth(0, kNameWidth);
         if (m_rules.Kind() == PageListKind::Reports)

@@ -75,7 +75,11 @@ bool CJournalScreen::CanAdd() const {
 }
 
 bool CJournalScreen::CanEdit(const std::vector<int>& rows) const {
-    return !m_filter.IsOn() && !OperationsOf(rows).empty();
+    return CanEditOperations(OperationsOf(rows));
+}
+
+bool CJournalScreen::CanEditOperations(const std::vector<int>& ops) const {
+    return !m_filter.IsOn() && !ops.empty();
 }
 
 bool CJournalScreen::CanPaste() const {
@@ -87,15 +91,18 @@ bool CJournalScreen::Contiguous(const std::vector<int>& ops) const {
 }
 
 bool CJournalScreen::CanMoveUp(const std::vector<int>& rows) const {
-    const std::vector<int> ops = OperationsOf(rows);
-    return !m_filter.IsOn() && Contiguous(ops) &&
-           m_rules.CanMoveUp(Journal(), ops.front(), ops.back());
+    return CanMoveOperations(OperationsOf(rows), true);
 }
 
 bool CJournalScreen::CanMoveDown(const std::vector<int>& rows) const {
-    const std::vector<int> ops = OperationsOf(rows);
-    return !m_filter.IsOn() && Contiguous(ops) &&
-           m_rules.CanMoveDown(Journal(), ops.front(), ops.back());
+    return CanMoveOperations(OperationsOf(rows), false);
+}
+
+bool CJournalScreen::CanMoveOperations(const std::vector<int>& ops, bool up) const {
+    if (m_filter.IsOn() || !Contiguous(ops))
+        return false;
+    return up ? m_rules.CanMoveUp(Journal(), ops.front(), ops.back())
+              : m_rules.CanMoveDown(Journal(), ops.front(), ops.back());
 }
 
 bool CJournalScreen::CanSelectAll() const {

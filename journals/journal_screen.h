@@ -47,6 +47,10 @@ public:
     bool CanPaste() const;
     bool CanMoveUp(const std::vector<int>& rows) const;
     bool CanMoveDown(const std::vector<int>& rows) const;
+    // The same for the operations of the selected rows (OperationsOf), which
+    // a view may keep while the selection stays: no work per selected row.
+    bool CanEditOperations(const std::vector<int>& ops) const;
+    bool CanMoveOperations(const std::vector<int>& ops, bool up) const;
     bool CanSelectAll() const;
     bool CanFind(bool dialogOpen) const;
     bool CanFindNext(bool dialogOpen) const { return CanFind(dialogOpen) && !findText.empty(); }

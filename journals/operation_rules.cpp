@@ -2,11 +2,13 @@
 
 #include "store/books.h"
 #include "store/format.h"
+#include "store/item_block.h"
 #include "store/schema.h"
 #include "store/trim.h"
 #include "turnover/books_reader.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -305,23 +307,25 @@ std::vector<int> COperationRules::Paste(int journal, int pos, const COperationsB
             return {};
     const std::string list = schema::Operations(journal);
     pos = std::clamp(pos, 0, Count(journal));
-    std::vector<int> ids;
+    // All at once: a block of thousands must not walk the journal once per
+    // operation.
+    const std::vector<int> ids = InsertItems(m_books, list, pos, static_cast<int>(buffer.size()));
     for (const COperationData& source : buffer) {
         COperationData op = source;
         if (newDate)
             op.date = *newDate;
         if (zeroSums)
             op.sum = Currency{};
-        ids.push_back(m_books.InsertItem(list, pos));
         WriteOperation(m_books, journal, pos, op);
         ++pos;
     }
     SortByDate(journal);
+    const std::set<int> pasted(ids.begin(), ids.end());
     std::vector<int> positions;
-    positions.reserve(ids.size());
-    for (int id : ids)
-        positions.push_back(m_books.FindItem(list, id));
-    std::sort(positions.begin(), positions.end());
+    const int n = Count(journal);
+    for (int p = 0; p < n; ++p)
+        if (pasted.count(m_books.GetItemId(list, p)))
+            positions.push_back(p);
     return positions;
 }
 

@@ -123,6 +123,10 @@ CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
     horizontalHeader()->setStretchLastSection(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { SaveWidth(column, width); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionMoved(); });
+    // A reset of the rows clears the selection without a word.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { SelectionMoved(); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
 }
@@ -181,25 +185,51 @@ void CListViewBase::SelectRow(int row) {
 }
 
 void CListViewBase::SelectRows(const std::vector<int>& rows) {
-    if (rows.empty())
-        return;
-    SelectRow(std::min(rows.back() + 1, ItemCount()));
-    SelectRow(rows.front());
-    QItemSelection selection;
+    std::vector<int> sorted;
+    const int items = ItemCount();
     for (int r : rows)
-        if (r >= 0 && r < ItemCount())
-            selection.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount({}) - 1));
-    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (r >= 0 && r < items)
+            sorted.push_back(r);
+    if (sorted.empty())
+        return;
+    // The row after the last in sight, then the first current.
+    SelectRow(std::min(*std::max_element(sorted.begin(), sorted.end()) + 1, items));
+    SelectRow(sorted.front());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const int lastColumn = m_model->columnCount({}) - 1;
+    QItemSelection selection;
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i + 1;
+        while (j < sorted.size() && sorted[j] == sorted[j - 1] + 1)
+            ++j;
+        selection.append(QItemSelectionRange(m_model->index(sorted[i], 0),
+                                             m_model->index(sorted[j - 1], lastColumn)));
+        i = j;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-std::vector<int> CListViewBase::SelectedRows() const {
-    std::vector<int> rows;
+const std::vector<int>& CListViewBase::SelectedRows() const {
+    if (m_selectedKnown)
+        return m_selected;
+    ++m_selectionScans;
+    // From the ranges, not row by row: asking the selection model about each
+    // row costs as much again as there are ranges.
+    m_selected.clear();
     const int items = ItemCount();
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        if (index.row() < items)
-            rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom() && r < items; ++r)
+            m_selected.push_back(r);
+    std::sort(m_selected.begin(), m_selected.end());
+    m_selected.erase(std::unique(m_selected.begin(), m_selected.end()), m_selected.end());
+    m_selectedKnown = true;
+    return m_selected;
+}
+
+void CListViewBase::SelectionMoved() {
+    m_selectedKnown = false;
+    ++m_selectionVersion;
 }
 
 void CListViewBase::OptimalWidths() {

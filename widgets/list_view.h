@@ -65,11 +65,21 @@ public:
     int CurrentRow() const;
     bool OnPlaceholder() const { return CurrentRow() == ItemCount(); }
     void SelectRow(int row);
-    // Selects these item rows (the first becomes the current row) and keeps
-    // the row after the last in sight.
+    // Selects these item rows (any order), each run of neighbours as one
+    // range, the first of them current, and keeps the row after the last in
+    // sight. A block of thousands of rows stays one range: asking which rows
+    // are selected then costs nothing.
     void SelectRows(const std::vector<int>& rows);
-    // Selected item rows in ascending order, without the placeholder.
-    std::vector<int> SelectedRows() const;
+    // Selected item rows in ascending order, without the placeholder. Worked
+    // out once per change of the selection: the commands ask for it on every
+    // update pass.
+    const std::vector<int>& SelectedRows() const;
+    // Grows by one each time the selection changes (or the rows are shown
+    // anew), so that what a view derives from the selection can be kept
+    // until then.
+    unsigned SelectionVersion() const { return m_selectionVersion; }
+    // How many times the selected rows were worked out from the selection.
+    int SelectionScans() const { return m_selectionScans; }
     // Whether the user may select several rows ("select all" is a command of
     // such lists only).
     bool SelectsSeveral() const;
@@ -108,6 +118,7 @@ protected:
 
 private:
     void SaveWidth(int column, int width);
+    void SelectionMoved();
 
     std::string m_settingsName;
     std::vector<Column> m_columns;
@@ -115,4 +126,8 @@ private:
     bool m_restoring = false;
     std::function<void(int)> m_runCommand;
     std::unique_ptr<CListCommands> m_commands;
+    mutable std::vector<int> m_selected;
+    mutable bool m_selectedKnown = false;
+    mutable int m_selectionScans = 0;
+    unsigned m_selectionVersion = 0;
 };

@@ -259,4 +259,48 @@ TEST_F(JournalViewTest, FilterLocksEditingAndCancelShowsEverything) {
     EXPECT_EQ(S(view->CaptionLabel()->text()), "Журнал операций \"\"");
 }
 
+TEST_F(JournalViewTest, APastedBlockStaysOneRangeAndUpdatePassesDoNotWalkIt) {
+    // The user doubles a journal of 3,000 operations: select all, copy, paste.
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) {
+        COperationData op;
+        op.type = sale;
+        op.date = D(5);
+        op.sum = Currency::FromUnits(100 + i);
+        doc->Books().InsertItem(schema::Operations(j), i);
+        WriteOperation(doc->Books(), j, i, op);
+    }
+    view->OnInitialUpdate();
+    CListViewBase* list = view->List();
+    ASSERT_TRUE(Command(ID_EDIT_SELECT_ALL));
+    ASSERT_TRUE(Command(ID_EDIT_COPY));
+    list->SelectRow(list->ItemCount());
+    prompt.answers = {MsgAnswer::No}; // keep the sums
+    ASSERT_TRUE(Command(ID_EDIT_PASTE));
+    ASSERT_EQ(doc->Books().GetCount(schema::Operations(j)), 2 * n);
+
+    EXPECT_EQ(list->selectionModel()->selection().size(), 1) << "the pasted block is one range";
+    const std::vector<int> ops = view->Screen().OperationsOf(list->SelectedRows());
+    ASSERT_EQ(ops.size(), size_t(n));
+    EXPECT_EQ(ops.front(), n);
+
+    // The window asks every command twice a second; none of that may walk
+    // the selected rows again while the selection stays.
+    const int scans = list->SelectionScans();
+    const int commands[] = {ID_EDIT_ADD,  ID_EDIT_CHANGE, ID_EDIT_CLEAR,      ID_EDIT_COPY,
+                            ID_EDIT_CUT,  ID_EDIT_PASTE,  ID_EDIT_UP,         ID_EDIT_DOWN,
+                            ID_EDIT_FIND, ID_OPER_FILTER, ID_EDIT_SELECT_ALL, ID_FILE_PRINT};
+    for (int pass = 0; pass < 100; ++pass)
+        for (int id : commands)
+            Enabled(id);
+    EXPECT_LE(list->SelectionScans() - scans, 1);
+    EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(Enabled(ID_EDIT_DOWN)) << "the block ends the journal";
+
+    // A new selection is seen at once.
+    list->SelectRow(0);
+    EXPECT_EQ(view->Screen().OperationsOf(list->SelectedRows()), std::vector<int>{0});
+    EXPECT_TRUE(Enabled(ID_EDIT_DOWN));
+}
+
 } // namespace

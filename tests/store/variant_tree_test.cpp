@@ -1,3 +1,4 @@
+#include "store/item_block.h"
 #include "store/variant_tree.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,31 @@ TEST(VariantTree, InsertInMiddleDoesNotReuseShiftedIdentifier) {
     t.AppendItems("L", 3);
     EXPECT_EQ(t.InsertItem("L", 1), 3);
     EXPECT_EQ(Ids(t, "L"), (std::vector<int>{0, 3, 1, 2}));
+}
+
+TEST(VariantTree, ABlockInsertedAtOnceIsWhatOneInsertAfterAnotherMakes) {
+    // Identifiers with gaps, a field on each item; blocks at the front, in
+    // the middle and at the end.
+    for (int pos : {0, 2, 4}) {
+        CVariantTree one, each;
+        for (CVariantTree* t : {&one, &each}) {
+            const int ids[] = {4, 0, 7, 2};
+            for (int p = 0; p < 4; ++p) {
+                t->SetItemId("L", p, ids[p]);
+                t->SetField(CVariant(ids[p]), "L", p, "_Oper");
+            }
+            t->SetCount("L", 4);
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < 5; ++i)
+            expected.push_back(each.InsertItem("L", pos + i));
+        EXPECT_EQ(InsertItems(one, "L", pos, 5), expected) << pos;
+        EXPECT_EQ(Ids(one, "L"), Ids(each, "L")) << pos;
+        for (int p = 0; p < 9; ++p)
+            EXPECT_EQ(VarToInt(one.GetField("L", p, "_Oper")),
+                      VarToInt(each.GetField("L", p, "_Oper")))
+                << pos << " " << p;
+    }
 }
 
 TEST(VariantTree, RemovingTheOnlyItemLeavesNoKeyOfTheList) {

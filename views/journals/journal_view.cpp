@@ -80,24 +80,23 @@ CJournalView::CJournalView(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewF
     setFocusProxy(m_list);
     // The operations are copied into the journal's own buffer, not onto the
     // clipboard.
-    const auto rows = [this] { return m_list->SelectedRows(); };
+    // The enabling asks for the selected operations once per change of the
+    // selection, not once per command and update pass.
     m_list->SetOperations(
-        prompt, {.add = [this] { Add(); },
-                 .canAdd = [this] { return m_screen.CanAdd(); },
-                 .change = [this] { Change(); },
-                 .canChange = [this, rows] { return m_screen.CanEdit(rows()); },
-                 .remove = [this] { return Delete(); },
-                 .canRemove = [this, rows] { return m_screen.CanEdit(rows()); },
-                 .copy = [this, rows](CClipEntry&) { return m_screen.Copy(rows()); },
-                 .canCopy = [this, rows] { return m_screen.CanEdit(rows()); },
-                 .paste = [this](const std::string&) { Paste(); },
-                 .canPaste = [this] { return m_screen.CanPaste(); },
-                 .move = [this](bool up) { Move(up); },
-                 .canMove =
-                     [this, rows](bool up) {
-                         return up ? m_screen.CanMoveUp(rows()) : m_screen.CanMoveDown(rows());
-                     },
-                 .canSelectAll = [this] { return m_screen.CanSelectAll(); }});
+        prompt,
+        {.add = [this] { Add(); },
+         .canAdd = [this] { return m_screen.CanAdd(); },
+         .change = [this] { Change(); },
+         .canChange = [this] { return m_screen.CanEditOperations(SelectedOps()); },
+         .remove = [this] { return Delete(); },
+         .canRemove = [this] { return m_screen.CanEditOperations(SelectedOps()); },
+         .copy = [this](CClipEntry&) { return m_screen.Copy(m_list->SelectedRows()); },
+         .canCopy = [this] { return m_screen.CanEditOperations(SelectedOps()); },
+         .paste = [this](const std::string&) { Paste(); },
+         .canPaste = [this] { return m_screen.CanPaste(); },
+         .move = [this](bool up) { Move(up); },
+         .canMove = [this](bool up) { return m_screen.CanMoveOperations(SelectedOps(), up); },
+         .canSelectAll = [this] { return m_screen.CanSelectAll(); }});
     m_list->SetCommandKeys([this](int id) { RunIfEnabled(*this, id); });
     connect(m_list, &CListViewBase::rowActivated, this, [this](int row) {
         if (row < m_list->ItemCount() && m_screen.CanEdit({row}))
@@ -174,6 +173,15 @@ std::vector<int> CJournalView::SelectedRows() const {
     return m_list->SelectedRows();
 }
 
+const std::vector<int>& CJournalView::SelectedOps() const {
+    if (m_selectedOpsVersion != m_list->SelectionVersion() || !m_selectedOpsKnown) {
+        m_selectedOps = m_screen.OperationsOf(m_list->SelectedRows());
+        m_selectedOpsVersion = m_list->SelectionVersion();
+        m_selectedOpsKnown = true;
+    }
+    return m_selectedOps;
+}
+
 std::vector<int> CJournalView::SelectedOperations() const {
     std::vector<int> rows = m_list->SelectedRows();
     if (rows.empty() && m_list->CurrentRow() >= 0)
@@ -191,12 +199,7 @@ void CJournalView::SelectOperations(const std::vector<int>& ops) {
         m_list->SelectRow(ops.empty() ? 0 : m_screen.RowOf(ops.front()));
         return;
     }
-    m_list->SelectRow(rows.front());
-    QItemSelection selection;
-    for (int r : rows)
-        selection.select(m_list->model()->index(r, 0),
-                         m_list->model()->index(r, kJournalColumns - 1));
-    m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_list->SelectRows(rows);
     // Keep the next operation in sight as well.
     const int next = m_screen.RowOf(ops.back() + 1);
     m_list->scrollTo(m_list->model()->index(std::min(next + 1, m_list->ItemCount()), 0));

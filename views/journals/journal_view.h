@@ -53,6 +53,8 @@ protected:
 private:
     void Refill(const std::vector<int>& selectOps, bool rebuildMenus = true);
     std::vector<int> SelectedOperations() const;
+    // The operations of the selected rows, kept until the selection changes.
+    const std::vector<int>& SelectedOps() const;
     void ApplyOptimalWidths();
     void Add();
     void Change();
@@ -77,4 +79,7 @@ private:
     COperationDialog::Picker m_picker;
     bool m_widthsApplied = false;
     int m_shownJournal = -2;
+    mutable std::vector<int> m_selectedOps;
+    mutable unsigned m_selectedOpsVersion = 0;
+    mutable bool m_selectedOpsKnown = false;
 };

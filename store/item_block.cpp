@@ -1,0 +1,26 @@
+#include "store/item_block.h"
+
+std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos, int count) {
+    const int n = tree.GetCount(list);
+    std::vector<int> ids;
+    if (count <= 0)
+        return ids;
+    std::vector<int> old(static_cast<size_t>(n));
+    for (int q = 0; q < n; ++q)
+        old[q] = tree.GetItemId(list, q);
+    for (int q = n - 1; q >= pos; --q)
+        tree.SetItemId(list, q + count, old[q]);
+    // The new items take the smallest identifiers the list does not use, in
+    // ascending order, as one insertion after another would.
+    std::vector<bool> taken(static_cast<size_t>(n + count) + 1, false);
+    for (int id : old)
+        if (id >= 0 && id <= n + count)
+            taken[static_cast<size_t>(id)] = true;
+    for (int x = 0; static_cast<int>(ids.size()) < count; ++x)
+        if (!taken[static_cast<size_t>(x)])
+            ids.push_back(x);
+    for (int i = 0; i < count; ++i)
+        tree.SetItemId(list, pos + i, ids[i]);
+    tree.SetCount(list, n + count);
+    return ids;
+}

@@ -1,0 +1,13 @@
+// Inserting a block of items into a list of the store at once.
+#pragma once
+
+#include "store/variant_tree.h"
+
+#include <string_view>
+#include <vector>
+
+// `count` new items at `pos` of `list`, as many InsertItem calls at pos,
+// pos + 1, ... would make them (the same identifiers, later items moved up),
+// in one pass over the list instead of one per item. The new identifiers in
+// order.
+std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos, int count);

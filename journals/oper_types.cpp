@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kTypeExists = "Тип операции \"%s\" уже существует";
 constexpr const char* kPostingExists = "Тип проводки \"%s\" уже существует";
+constexpr const char* kNoSuchAccount =
+    "В плане счетов нет счёта \"%s\".\nВведите номер счёта из плана (например 68-02) или "
+    "выберите счёт кнопкой \"...\"";
 constexpr const char* kSameAccounts = "Проводка должна иметь по дебету и кредиту разные счета";
 constexpr const char* kBadFactor = "Неверный коэффициент в поле \"Коэффициент\"";
 constexpr const char* kUsedQuestion =
@@ -347,8 +350,12 @@ CPostingTypeForm COperTypes::ChangePostingForm(int type, int pos) const {
 }
 
 std::string COperTypes::NormaliseAccount(std::string_view typed) const {
-    // The account part goes to the nearest account of the chart; an analytic
-    // subaccount that account holds stays, as it fixes the posting's side.
+    // The account part must name an account of the chart ("60" may stand
+    // for its first subaccount "60-01"); an analytic subaccount that account
+    // holds stays, as it fixes the posting's side.
+    const int number = CodeNumber(typed), sub = CodeSubaccount(typed);
+    if (FindAccount(Books(), number, sub, -1) < 0)
+        return {};
     const std::string code = NearestAccountCode(Books(), typed, ThreeDigits());
     const std::string shortName = CodeShortName(typed);
     if (code.empty() || shortName.empty())
@@ -394,6 +401,12 @@ PostingField COperTypes::CheckPosting(int type, const CPostingTypeForm& form) co
                 return PostingField::Name;
             }
     }
+    for (const auto& [text, field] : {std::pair{&form.debit, PostingField::Debit},
+                                      std::pair{&form.credit, PostingField::Credit}})
+        if (NormaliseAccount(*text).empty()) {
+            m_prompt.Error(FormatMessage(kNoSuchAccount, {*text}));
+            return field;
+        }
     // Texts that differ may name one side ("62-Другие" and "62" both leave
     // the analytic subaccount to each operation): compare what is stored.
     if (ResolvedSide(Books(), form.debit) == ResolvedSide(Books(), form.credit)) {

@@ -145,6 +145,11 @@ public:
     // The posting-type dialog. Account fields normalise through the chart.
     CPostingTypeForm AddPostingForm() const;
     CPostingTypeForm ChangePostingForm(int type, int pos) const;
+    // The chart's code of a typed account: the account the number names (an
+    // account with subaccounts gives its first subaccount) with the analytic
+    // subaccount the text names. The empty text when the chart has no
+    // account of that number: the user's text is then refused, never
+    // replaced by some neighbour of the chart.
     std::string NormaliseAccount(std::string_view typed) const;
     static std::string NormaliseFactor(std::string_view typed);
     // The factor as typed, before it is normalised: a decimal number, a

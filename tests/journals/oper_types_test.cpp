@@ -91,11 +91,18 @@ TEST_F(OperTypesTest, DialogChecks) {
         {{-1, "Новая", "41-Другие", "41", "1"}, PostingField::Debit},
         {{-1, "Новая", "050", "50", "1"}, PostingField::Debit},
         {{-1, "Новая", "41", "41-ТоварА", "1"}, PostingField::None},
+        // Texts the chart has no account for are refused, not booked to a
+        // neighbour of the chart.
+        {{-1, "Новая", "90.3", "50", "1"}, PostingField::Debit},
+        {{-1, "Новая", "41", "68 2", "1"}, PostingField::Credit},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.CheckPosting(type, c.form), c.focus) << c.form.name << " " << c.form.debit;
     EXPECT_EQ(Texts()[1], "Тип проводки \"Товар\" уже существует");
     EXPECT_EQ(Texts()[2], "Проводка должна иметь по дебету и кредиту разные счета");
+    EXPECT_EQ(Texts()[5], "В плане счетов нет счёта \"90.3\".\nВведите номер счёта из плана "
+                          "(например 68-02) или выберите счёт кнопкой \"...\"");
+    EXPECT_TRUE(Texts()[6].starts_with("В плане счетов нет счёта \"68 2\".")) << Texts()[6];
 
     // The factor is checked as typed, before the normalising drops what it
     // does not take.
@@ -126,6 +133,8 @@ TEST_F(OperTypesTest, DialogChecks) {
     EXPECT_EQ(t.NormaliseAccount(" 41-ТоварБ"), "41-ТоварБ");
     EXPECT_EQ(t.NormaliseAccount("41-Другие"), "41-Другие");
     EXPECT_EQ(t.NormaliseAccount("41-Нет"), "41");
+    for (const char* unknown : {"90.3", "68 2", "99", "", "4"})
+        EXPECT_EQ(t.NormaliseAccount(unknown), "") << unknown;
     EXPECT_EQ(COperTypes::NormaliseFactor(" 18,50 % "), "18,5%");
     EXPECT_EQ(NormaliseBlanks("  Оплата \t  поставщику\r\n "), "Оплата поставщику");
 }

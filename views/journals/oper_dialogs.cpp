@@ -134,8 +134,11 @@ void CPostingTypeDialog::Normalise(QObject* field) {
     if (field == m_name)
         SetIfChanged(m_name, NormaliseBlanks(S(m_name)));
     else if (field == m_debit || field == m_credit) {
+        // A text that names no account stays as typed, for OK to refuse.
         auto* edit = static_cast<QLineEdit*>(field);
-        SetIfChanged(edit, m_rules.NormaliseAccount(S(edit)));
+        const std::string code = m_rules.NormaliseAccount(S(edit));
+        if (!code.empty())
+            SetIfChanged(edit, code);
     } else if (field == m_factor)
         SetIfChanged(m_factor, COperTypes::NormaliseFactor(S(m_factor)));
 }
@@ -145,6 +148,11 @@ void CPostingTypeDialog::Pick(QLineEdit* edit, QWidget* next) {
     const CVariantTree& books = m_rules.Books();
     const std::string text = S(edit);
     int account = FindAccount(books, CodeNumber(text), CodeSubaccount(text), -1);
+    if (account < 0) {
+        // The picker opens on the account nearest to what was typed.
+        const std::string nearest = NearestAccountCode(books, text, m_rules.ThreeDigits());
+        account = FindAccount(books, CodeNumber(nearest), CodeSubaccount(nearest), -1);
+    }
     const std::string shortName = CodeShortName(text);
     int analytic =
         account >= 0 && !shortName.empty() ? FindAnalytic(books, account, shortName, -1) : -1;
@@ -179,9 +187,12 @@ void CPostingTypeDialog::accept() {
         m_name->selectAll();
         return;
     case PostingField::Debit:
-    case PostingField::Credit:
         m_debit->setFocus();
         m_debit->selectAll();
+        return;
+    case PostingField::Credit:
+        m_credit->setFocus();
+        m_credit->selectAll();
         return;
     }
 }

@@ -268,16 +268,18 @@ CTurnLevels::Drill CTurnLevels::DrillDown(int row, CTurnOperationRef& operation)
     case TurnLevel::MainSheet: {
         const int id = results.GetItemId(kTurn, row);
         const int account = IntById(results, kTurn, id, kCount12);
+        const bool analytics = HasAnalytics(books, account);
+        // An account that is only the sum of its subaccounts has no card:
+        // nothing happens, the sheet keeps its place.
+        if (!analytics && m_screen.lines[row].image == TurnImage::Subaccounts)
+            return Drill::Nothing;
         m_mainLine = row;
         m_account = account;
-        if (HasAnalytics(books, account)) {
+        if (analytics) {
             m_key = std::to_string(id);
             Fill(TurnLevel::AnalyticSheet, 0);
             return Drill::Descended;
         }
-        // An account that is only the sum of its subaccounts has no card.
-        if (m_screen.lines[row].image == TurnImage::Subaccounts)
-            return Drill::Nothing;
         Fill(TurnLevel::AccountCard, 0);
         return Drill::Descended;
     }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,18 @@ TEST_F(TurnViewTest, DrillsToAnAnalyticCardAndBackPrintingEachLevel) {
               FormatMoney(reference.GetAccountSEC("60-01")) + "  ");
     EXPECT_FALSE(view->SubtitleLabel()->isVisible());
     PrintLevel("level3");
+}
+
+TEST_F(TurnViewTest, EnterOnAnAccountWithSubaccountsLeavesTheSheetAsItIs) {
+    // Into the goods and back: the main sheet remembers the goods line.
+    Open(Row("41"));
+    ASSERT_TRUE(Run(ID_LEVEL_UP));
+    const int sum = Row("60");
+    view->List()->SelectRow(sum);
+    QTest::keyClick(view->List(), Qt::Key_Return);
+    EXPECT_EQ(view->Levels().Level(), TurnLevel::MainSheet);
+    EXPECT_EQ(view->List()->CurrentRow(), sum) << "the selection stays on the line";
+    EXPECT_FALSE(view->Levels().CanGoUp());
 }
 
 TEST_F(TurnViewTest, FieldsFollowTheColumnsWhenNarrowAndScrolled) {

@@ -266,8 +266,14 @@ void CTurnView::DrillDown() {
         return;
     CTurnOperationRef ref;
     CTurnLevels::Drill result = CTurnLevels::Drill::Nothing;
-    Fill([&] { result = m_levels.DrillDown(row, ref); });
-    if (result == CTurnLevels::Drill::Operation)
+    {
+        CWaitCursor wait;
+        result = m_levels.DrillDown(row, ref);
+    }
+    // A line that opens nothing leaves the list and its selection alone.
+    if (result == CTurnLevels::Drill::Descended)
+        Fill([] {});
+    else if (result == CTurnLevels::Drill::Operation)
         OpenOperation(ref);
 }
 

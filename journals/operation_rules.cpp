@@ -186,11 +186,16 @@ const std::vector<std::string>& PeriodTexts() {
     return texts;
 }
 
-std::vector<std::string> YearTexts() {
-    std::vector<std::string> years;
-    for (int y = 2000; y <= 2020; ++y)
-        years.push_back(std::to_string(y));
-    return years;
+std::vector<std::string> YearTexts(int currentYear, const std::string& stored) {
+    std::set<int> years;
+    for (int y = 2000; y <= std::max(currentYear, 2000) + 5; ++y)
+        years.insert(y);
+    if (stored.size() == 4 && IsDigitsOnly(stored))
+        years.insert(IntOfText(stored));
+    std::vector<std::string> texts;
+    for (int y : years)
+        texts.push_back(std::to_string(y));
+    return texts;
 }
 
 int PeriodIndex(const std::string& stored) {
@@ -199,15 +204,20 @@ int PeriodIndex(const std::string& stored) {
     return it == texts.end() ? 0 : static_cast<int>(it - texts.begin());
 }
 
-int YearIndex(const std::string& stored, double workDate) {
-    const std::vector<std::string> years = YearTexts();
-    auto it = std::find(years.begin(), years.end(), stored);
-    if (it != years.end())
-        return static_cast<int>(it - years.begin());
+int YearIndex(const std::vector<std::string>& years, const std::string& stored, double workDate,
+              int currentYear) {
+    auto at = [&years](const std::string& year) {
+        auto it = std::find(years.begin(), years.end(), year);
+        return it == years.end() ? -1 : static_cast<int>(it - years.begin());
+    };
+    if (const int i = at(stored); i >= 0)
+        return i;
     DateParts parts{};
-    if (DecodeDate(workDate, parts) && parts.year >= 2000 && parts.year <= 2020)
-        return parts.year - 2000;
-    return 1; // "2001"
+    if (DecodeDate(workDate, parts))
+        if (const int i = at(std::to_string(parts.year)); i >= 0)
+            return i;
+    const int i = at(std::to_string(currentYear));
+    return i >= 0 ? i : static_cast<int>(years.size()) - 1;
 }
 
 std::string OperationDescription(const CVariantTree& books, int journal, const COperationData& op) {

@@ -93,12 +93,18 @@ private:
 // chooses, in order of first appearance (debit side before credit side).
 std::vector<int> ChoiceAccounts(const CVariantTree& books, int journal, int type);
 
-// The 19 period texts and the years "2000" .. "2020" of the period combos.
+// The 19 period texts of the period combo.
 const std::vector<std::string>& PeriodTexts();
-std::vector<std::string> YearTexts();
-// The selections of the period combos for a type with the period flag.
+// The years of the year combo: "2000" through five years after
+// `currentYear`, and `stored` (the year an operation already has) in its
+// place when it lies outside them.
+std::vector<std::string> YearTexts(int currentYear, const std::string& stored = {});
+// The selections of the period combos for a type with the period flag: the
+// stored period (else the first); the stored year, else the year of
+// `workDate`, else the current year.
 int PeriodIndex(const std::string& stored);
-int YearIndex(const std::string& stored, double workDate);
+int YearIndex(const std::vector<std::string>& years, const std::string& stored, double workDate,
+              int currentYear);
 
 // The description of an operation (the "Операция" text of its main row).
 std::string OperationDescription(const CVariantTree& books, int journal, const COperationData& op);

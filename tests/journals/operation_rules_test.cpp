@@ -179,9 +179,21 @@ TEST_F(OperationRulesTest, ChoicesAndPreview) {
 
     EXPECT_EQ(PeriodIndex("март"), 9);
     EXPECT_EQ(PeriodIndex(""), 0);
-    EXPECT_EQ(YearIndex("2005", MakeDate(2010, 1, 1)), 5);
-    EXPECT_EQ(YearIndex("", MakeDate(2010, 1, 1)), 10);
-    EXPECT_EQ(YearIndex("", MakeDate(2024, 1, 1)), 1); // "2001"
+
+    // The years run from 2000 through five years after this one; a stored
+    // year outside them keeps its place in the list.
+    const std::vector<std::string> years = YearTexts(2026);
+    ASSERT_EQ(years.size(), 32u);
+    EXPECT_EQ(years.front(), "2000");
+    EXPECT_EQ(years.back(), "2031");
+    EXPECT_EQ(YearTexts(2026, "1998").front(), "1998");
+    EXPECT_EQ(YearTexts(2026, "2040").back(), "2040");
+    EXPECT_EQ(YearTexts(2026, "2010").size(), 32u);
+    EXPECT_EQ(YearIndex(years, "2005", MakeDate(2010, 1, 1), 2026), 5);
+    EXPECT_EQ(YearIndex(years, "", MakeDate(2010, 1, 1), 2026), 10) << "the working date's year";
+    EXPECT_EQ(YearIndex(years, "", MakeDate(2026, 3, 1), 2026), 26)
+        << "I квартал 2026 can be chosen";
+    EXPECT_EQ(YearIndex(years, "", 0, 2026), 26) << "no date: the current year";
 }
 
 } // namespace

@@ -80,7 +80,7 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
     for (const std::string& t : PeriodTexts())
         m_period->addItem(Q(t));
     m_year = new QComboBox(this);
-    for (const std::string& t : YearTexts())
+    for (const std::string& t : YearTexts(QDate::currentDate().year(), m_op.year))
         m_year->addItem(Q(t));
     m_comment1 = new QLineEdit(Q(m_op.comment1), this);
     m_comment1->setEnabled(false);
@@ -183,7 +183,11 @@ void COperationDialog::TypeChanged() {
     m_year->setEnabled(period);
     if (period) {
         m_period->setCurrentIndex(PeriodIndex(m_op.period));
-        m_year->setCurrentIndex(YearIndex(m_op.year, m_date->OleDate()));
+        std::vector<std::string> years;
+        for (int i = 0; i < m_year->count(); ++i)
+            years.push_back(S(m_year->itemText(i)));
+        m_year->setCurrentIndex(
+            YearIndex(years, m_op.year, m_date->OleDate(), QDate::currentDate().year()));
         m_op.period = S(m_period->currentText());
         m_op.year = S(m_year->currentText());
     } else {

@@ -122,8 +122,13 @@ bool CVekApp::InitInstance() {
         m_box->SetParent(m_frame.get());
     m_frame->SwitchView(m_frame->FirstViewKind());
 
-    const bool ok =
+    bool ok =
         m_options.file.empty() ? m_frame->NewDocument() : m_frame->OpenDocumentFile(m_options.file);
+    // A named file that cannot be opened (its message has been shown) leaves
+    // the program on new books, as a failed File > Open does; only printing
+    // it has nothing left to do.
+    if (!ok && !m_options.file.empty() && !m_options.print)
+        ok = m_frame->NewDocument();
     if (!ok)
         return false;
     if (!m_options.print)

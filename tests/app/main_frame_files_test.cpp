@@ -56,6 +56,16 @@ TEST_F(MainFrameTest, TheHelpMenuOpensTheDemoBooks) {
     }
 }
 
+TEST_F(MainFrameTest, ADamagedFileOnTheCommandLineLeavesTheProgramOnNewBooks) {
+    const std::string damaged = temp.file("damaged.vek");
+    std::ofstream(damaged, std::ios::binary) << std::string("\x09Zorna 3.0\x01\x02", 12);
+    ASSERT_TRUE(Start("zorna", damaged)) << "the program stays open";
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_NE(prompt.messages.front().text.find("damaged.vek"), std::string::npos);
+    EXPECT_TRUE(app->Doc().PathName().empty());
+    EXPECT_TRUE(Trigger("plan")) << "the window works on the new books";
+}
+
 TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {
     savePath = temp.file("books.vek");
     {
@@ -138,6 +148,8 @@ TEST_F(MainFrameTest, DosFileOnTheCommandLineAsksBeforeConversion) {
     ASSERT_TRUE(Trigger("fileSave"));
     EXPECT_TRUE(prompt.messages.empty());
 
-    // A file that cannot be opened ends the start-up.
-    EXPECT_EQ(MainWindowTest::Launch("zorna", temp.file("missing.vek"), TestViews()), nullptr);
+    // A file that cannot be opened leaves the program on new books.
+    auto kept = MainWindowTest::Launch("zorna", temp.file("missing.vek"), TestViews());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->Doc().PathName().empty());
 }

@@ -15,7 +15,10 @@
 
 void CMainFrame::UpdateTitle() {
     const std::string edition = m_app.firstEdition ? "Зорна 2005" : "Ведомир 2005";
-    setWindowTitle(Q(m_doc.Title() + " - " + edition));
+    // "*" after the name while the books hold changes not yet saved.
+    const QString title = Q(m_doc.Title() + (m_doc.IsModified() ? "*" : "") + " - " + edition);
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void CMainFrame::BooksReplaced() {

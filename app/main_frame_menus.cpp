@@ -198,6 +198,7 @@ std::string CMainFrame::PaneText(int pane) const {
 void CMainFrame::UpdateStatusPanes() {
     for (size_t i = 0; i < m_panes.size(); ++i)
         m_panes[i]->setText(Q(PaneText(static_cast<int>(i) + 1)));
+    UpdateTitle();
 }
 
 void CMainFrame::RebuildRecentMenu() {

@@ -75,6 +75,9 @@ TEST_F(MainFrameTest, SaveQuitRestartAndReopenFromRecentFiles) {
         app->Doc().Books().SetProperty(CVariant("отметка"), "_Mark");
         app->Doc().MarkChanged();
         EXPECT_TRUE(f.Router().Query(ID_FILE_SAVE).enabled());
+        EXPECT_TRUE(WaitFor([&] {
+            return f.windowTitle() == QString::fromUtf8("Безымянный* - Зорна 2005");
+        })) << f.windowTitle().toStdString();
 
         // "Создать" over changed books: Cancel keeps them.
         prompt.answers = {MsgAnswer::Cancel};

@@ -1,5 +1,8 @@
 #include "app/print_font.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -23,6 +26,24 @@ QFont QFontOfPrintFont(const CPrintFont& f) {
     if (f.weight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(f.weight, 1, 1000)));
     font.setItalic(f.italic != 0);
+    // Name the face's own style that fits (DejaVu Sans calls its regular
+    // face "Book"): a font without a style name lets the font dialog
+    // preselect whichever style it finds first, such as "Oblique".
+    const QString family = font.family();
+    QString style;
+    int bestDistance = 0;
+    for (const QString& s : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, s) != font.italic())
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, s) - font.weight());
+        if (style.isEmpty() || distance < bestDistance ||
+            (distance == bestDistance && s.size() < style.size())) {
+            style = s;
+            bestDistance = distance;
+        }
+    }
+    if (!style.isEmpty())
+        font.setStyleName(style);
     // Printing never underlines nor strikes out.
     font.setUnderline(false);
     font.setStrikeOut(false);

@@ -53,6 +53,23 @@ TEST_F(MainFrameTest, PrintMarginsRewriteTheStylesheet) {
     EXPECT_FALSE(fs::exists(css));
 }
 
+TEST_F(MainFrameTest, TheFontDialogStartsOnTheRegularFaceOfTheDefaultFont) {
+    ASSERT_TRUE(Start());
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        seen = true;
+        const QFont shown = dialog->currentFont();
+        EXPECT_FALSE(shown.italic()) << shown.styleName().toStdString();
+        EXPECT_EQ(shown.weight(), QFont::Normal) << shown.styleName().toStdString();
+        dialog->reject();
+    });
+    Trigger("printFont");
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(CTablePrinter::DefaultFont().italic());
+}
+
 TEST_F(MainFrameTest, PrintFontChosenInTheDialogIsKept) {
     ASSERT_TRUE(Start());
     QTimer::singleShot(0, [] {

@@ -257,6 +257,21 @@ bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt) {
     return true;
 }
 
+bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate,
+                        IPrompt& prompt) {
+    date = DateOnly(date);
+    const double from = VarToDate(books.GetProperty(schema::kDate1));
+    const double to = VarToDate(books.GetProperty(schema::kDate2));
+    std::string question;
+    if (from > 0 && to >= from && (date < from || date > to))
+        question = FormatMessage("Дата %s лежит вне отчётного периода с %s по %s.",
+                                 {DateText(date), DateText(from), DateText(to)});
+    else if (workingDate > 0 && std::abs(date - DateOnly(workingDate)) > 366)
+        question = FormatMessage("Дата %s отстоит от рабочей даты %s больше чем на год.",
+                                 {DateText(date), DateText(DateOnly(workingDate))});
+    return question.empty() || prompt.AskYesNo(question + "\nЗаписать операцию с этой датой?");
+}
+
 int COperationRules::Count(int journal) const {
     return m_books.GetCount(schema::Operations(journal));
 }

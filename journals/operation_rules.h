@@ -117,6 +117,12 @@ bool CheckOperationDate(const CVariantTree& books, double date, IPrompt& prompt)
 // in part ("1e3" as 13,00) or beyond the range (as 0) is refused, so that
 // what is stored is what was typed.
 bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt);
+// A date outside the default reporting period ("_Date1" to "_Date2"), or
+// more than a year away from the working date (when there is one), is asked
+// about once before it is stored: a slip of the keyboard must not book an
+// operation to another year unseen. True when the date may be stored.
+bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate,
+                        IPrompt& prompt);
 
 // Operations copied by Copy and Cut, read by Paste.
 using COperationsBuffer = std::vector<COperationData>;

@@ -52,6 +52,44 @@ TEST_F(OperationRulesTest, TheSeventyHundredthOperationAsksFirst) {
     EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNo);
 }
 
+TEST_F(OperationRulesTest, AnUnusualDateIsAskedAboutOnce) {
+    b.books.SetProperty(CVariant::Date(MakeDate(2026, 1, 1)), schema::kDate1);
+    b.books.SetProperty(CVariant::Date(MakeDate(2026, 3, 31)), schema::kDate2);
+    const double working = MakeDate(2026, 2, 11);
+    struct Case {
+        double date, working;
+        const char* question; // null: stored without a question
+    } cases[] = {
+        {MakeDate(2026, 3, 31), working, nullptr},
+        {MakeDate(2026, 1, 1), 0, nullptr},
+        {MakeDate(2202, 1, 3), working,
+         "Дата 03.01.2202 лежит вне отчётного периода с 01.01.2026 по 31.03.2026.\n"
+         "Записать операцию с этой датой?"},
+        {MakeDate(2025, 12, 30), working,
+         "Дата 30.12.2025 лежит вне отчётного периода с 01.01.2026 по 31.03.2026.\n"
+         "Записать операцию с этой датой?"},
+    };
+    for (const Case& c : cases) {
+        prompt.messages.clear();
+        EXPECT_TRUE(ConfirmUnusualDate(b.books, c.date, c.working, prompt));
+        if (!c.question) {
+            EXPECT_TRUE(prompt.messages.empty()) << DateText(c.date);
+            continue;
+        }
+        ASSERT_EQ(prompt.messages.size(), 1u) << "one question, not two";
+        EXPECT_EQ(prompt.messages[0].text, c.question);
+    }
+    // Within the period but far from the working date; "Нет" keeps it out.
+    b.books.SetProperty(CVariant::Date(MakeDate(2030, 12, 31)), schema::kDate2);
+    prompt.messages.clear();
+    prompt.answers = {MsgAnswer::No};
+    EXPECT_FALSE(ConfirmUnusualDate(b.books, MakeDate(2028, 5, 1), working, prompt));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Дата 01.05.2028 отстоит от рабочей даты 11.02.2026 больше чем на год.\n"
+              "Записать операцию с этой датой?");
+}
+
 TEST_F(OperationRulesTest, DateCheckAgainstTheInitialBalances) {
     EXPECT_TRUE(CheckOperationDate(books(), MakeDate(2024, 1, 1), prompt));
     EXPECT_TRUE(prompt.messages.empty());

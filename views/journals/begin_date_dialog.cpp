@@ -28,6 +28,8 @@ CBeginDateDialog::CBeginDateDialog(CVekDoc& doc, IPrompt& prompt, QWidget* paren
 }
 
 void CBeginDateDialog::accept() {
+    if (!m_date->Check(m_prompt))
+        return;
     if (!SetBeginDate(m_doc, m_prompt, m_date->OleDate())) {
         m_date->setFocus();
         return;

@@ -40,6 +40,8 @@ CDefaultPeriodDialog::CDefaultPeriodDialog(CVekDoc& doc, bool firstEdition, IPro
 }
 
 void CDefaultPeriodDialog::accept() {
+    if (!m_start->Check(m_prompt) || !m_end->Check(m_prompt))
+        return;
     if (!SetDefaultPeriod(m_doc, m_firstEdition, m_prompt, m_start->OleDate(), m_end->OleDate())) {
         m_start->setFocus();
         return;

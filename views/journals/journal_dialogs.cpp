@@ -44,20 +44,38 @@ std::string NormalAccountText(const CVariantTree& books, const std::string& type
 
 } // namespace
 
-CPasteDateDialog::CPasteDateDialog(double date, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(U("Присвоить вставляемым из буфера обмена операциям новую дату?"));
+CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt) {
+    setWindowTitle(U("Вставка операций"));
+    auto* question =
+        new QLabel(U("Присвоить вставляемым из буфера обмена операциям новую дату?"), this);
+    question->setObjectName("question");
+    question->setWordWrap(true);
     m_date = new CDatePicker(this);
+    m_date->setObjectName("date");
     m_date->SetOleDate(date);
     auto* yes = new QPushButton(U("&Да"), this);
     auto* no = new QPushButton(U("&Нет"), this);
+    yes->setObjectName("yes");
+    no->setObjectName("no");
     yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_date);
-    layout->addWidget(yes);
-    layout->addWidget(no);
-    setMinimumWidth(480);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_date);
+    row->addStretch(1);
+    row->addWidget(yes);
+    row->addWidget(no);
+    layout->addLayout(row);
+    setMinimumWidth(question->fontMetrics().horizontalAdvance(question->text()) / 2 + 60);
+}
+
+void CPasteDateDialog::accept() {
+    if (!m_date->Check(m_prompt))
+        return;
+    QDialog::accept();
 }
 
 double CPasteDateDialog::Date() const {
@@ -248,6 +266,9 @@ void COperFilterDialog::Pick(QLineEdit* edit) {
 }
 
 void COperFilterDialog::accept() {
+    if ((m_check[1]->isChecked() && !m_from->Check(m_prompt)) ||
+        (m_check[2]->isChecked() && !m_to->Check(m_prompt)))
+        return;
     COperFilter f = m_filter;
     f.typesOn = m_check[0]->isChecked();
     f.types.clear();

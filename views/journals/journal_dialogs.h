@@ -19,16 +19,20 @@ class CVekDoc;
 struct CAppState;
 
 // "Присвоить вставляемым из буфера обмена операциям новую дату?": "&Да"
-// accepts with the date, "&Нет" rejects.
+// accepts with the date (a typed text that is no date is refused through
+// `prompt`), "&Нет" rejects. The question is the dialog's text, not its
+// title, where a window manager would cut it.
 class CPasteDateDialog : public QDialog {
     Q_OBJECT
 public:
-    CPasteDateDialog(double date, QWidget* parent = nullptr);
+    CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent = nullptr);
     CDatePicker* DateEdit() const { return m_date; }
     double Date() const;
+    void accept() override;
 
 private:
     CDatePicker* m_date;
+    IPrompt& m_prompt;
 };
 
 // "Комментарий": one line, blanks normalised.

@@ -253,6 +253,7 @@ void CJournalView::Add() {
     const int row = m_list->CurrentRow();
     COperationDialog dialog(m_doc.Books(), m_app, m_screen.Journal(),
                             m_screen.NewOperation(TodayOle()), true, m_prompt, m_picker, this);
+    dialog.SetWorkingDate(m_doc.WorkingDate());
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
     const int newRow = m_screen.Add(row, dialog.Operation());
@@ -267,6 +268,7 @@ void CJournalView::Change() {
     COperationDialog dialog(m_doc.Books(), m_app, m_screen.Journal(),
                             ReadOperation(m_doc.Books(), m_screen.Journal(), ops.front()), false,
                             m_prompt, m_picker, this);
+    dialog.SetWorkingDate(m_doc.WorkingDate());
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
     const int newRow = m_screen.Change(row, dialog.Operation());
@@ -285,9 +287,11 @@ void CJournalView::Paste() {
     if (!m_screen.CanPaste())
         return;
     const double working = m_doc.WorkingDate() > 0 ? m_doc.WorkingDate() : TodayOle();
-    CPasteDateDialog dateDialog(working, this);
+    CPasteDateDialog dateDialog(working, m_prompt, this);
     const bool newDate = m_runDialog(dateDialog) == QDialog::Accepted;
     const double date = dateDialog.Date();
+    if (newDate && !ConfirmUnusualDate(m_doc.Books(), date, working, m_prompt))
+        return;
     const bool zero = m_prompt.AskYesNo("Обнулить суммы?");
     const std::vector<int> ops =
         m_screen.Paste(m_list->CurrentRow(), newDate ? &date : nullptr, zero);

@@ -277,8 +277,12 @@ void COperationDialog::accept() {
     FollowTypeSelection();
     if (m_shownType < 0)
         return;
+    if (!m_date->Check(m_prompt))
+        return;
     const double date = m_date->OleDate();
-    if (!CheckOperationDate(m_books, date, m_prompt)) {
+    if (!CheckOperationDate(m_books, date, m_prompt) ||
+        (DateOnly(date) != DateOnly(m_op.date) &&
+         !ConfirmUnusualDate(m_books, date, m_workingDate, m_prompt))) {
         m_date->setFocus();
         return;
     }

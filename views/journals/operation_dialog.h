@@ -32,6 +32,10 @@ public:
                      COperationData op, bool adding, IPrompt& prompt, Picker picker = nullptr,
                      QWidget* parent = nullptr);
 
+    // The working date of the books: a date typed far from it is asked about
+    // before OK stores it.
+    void SetWorkingDate(double date) { m_workingDate = date; }
+
     // The operation as the user left it (valid after OK).
     const COperationData& Operation() const { return m_op; }
 
@@ -77,6 +81,7 @@ private:
     int m_shownType = -2;
     std::vector<int> m_accounts; // accounts needing a choice, for the shown type
     QTimer m_timer;
+    double m_workingDate = 0;
 
     QTreeWidget* m_types;
     QTreeWidget* m_postings;

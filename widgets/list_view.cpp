@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,6 +78,38 @@ private:
     CListViewBase* m_view = nullptr;
 };
 
+namespace {
+
+// Marks the head while the user holds a mouse button on it: a width changed
+// then is the user's (a drag of a column edge, a double click on it); any
+// other is the program's.
+class CHeadPressWatch : public QObject {
+public:
+    explicit CHeadPressWatch(QHeaderView* head) : QObject(head), m_head(head) {
+        head->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_head->setProperty(kPressed, true);
+            break;
+        case QEvent::MouseButtonRelease:
+            m_head->setProperty(kPressed, false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    static constexpr const char* kPressed = "userPressing";
+
+private:
+    QHeaderView* m_head;
+};
+
+} // namespace
+
 QIcon CListViewBase::NewEntryIcon() {
     // A sheet with a star at its corner: the place of a new entry.
     QPixmap pm(16, 16);
@@ -121,6 +154,7 @@ CListViewBase::CListViewBase(std::string settingsName, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    new CHeadPressWatch(horizontalHeader());
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { SaveWidth(column, width); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -142,24 +176,92 @@ void CListViewBase::SetColumns(std::vector<Column> columns) {
     m_columns = std::move(columns);
     m_restoring = true;
     m_model->Attach(this);
+    m_userSized.assign(m_columns.size(), false);
     for (size_t c = 0; c < m_columns.size(); ++c) {
         int width = m_columns[c].width;
         const std::string saved = ReadUiSetting(m_settingsName + "Width" + std::to_string(c));
         if (!saved.empty()) {
             // A width of zero or a garbled value must not make a column vanish.
             const int w = std::atoi(saved.c_str());
-            if (w >= 8 && w <= 4000)
+            if (w >= 8 && w <= 4000) {
                 width = w;
+                m_userSized[c] = true;
+            }
         }
         setColumnWidth(static_cast<int>(c), width);
     }
     m_restoring = false;
+    if (isVisible())
+        FitColumns();
 }
 
 void CListViewBase::SaveWidth(int column, int width) {
     if (m_restoring || column < 0 || column >= static_cast<int>(m_columns.size()))
         return;
+    // Widths the views choose themselves are not the user's.
+    if (!horizontalHeader()->property(CHeadPressWatch::kPressed).toBool())
+        return;
+    m_userSized[column] = true;
     WriteUiSetting(m_settingsName + "Width" + std::to_string(column), std::to_string(width));
+}
+
+void CListViewBase::SetAutoWidth(int column, int width) {
+    const bool restoring = m_restoring;
+    m_restoring = true;
+    setColumnWidth(column, width);
+    m_restoring = restoring;
+}
+
+bool CListViewBase::UserSized(int column) const {
+    return column >= 0 && column < static_cast<int>(m_userSized.size()) && m_userSized[column];
+}
+
+void CListViewBase::FitColumns() {
+    // What each column needs to show its head and texts whole; a text of
+    // pathological length is not followed beyond the width of the list.
+    const int n = static_cast<int>(m_columns.size());
+    const int cap = std::max(300, viewport()->width());
+    std::vector<int> need(n), widths(n);
+    int total = 0;
+    bool grown = false;
+    for (int c = 0; c < n; ++c) {
+        widths[c] = columnWidth(c);
+        need[c] = UserSized(c) ? widths[c]
+                               : std::max(horizontalHeader()->sectionSizeHint(c),
+                                          std::min(sizeHintForColumn(c), cap));
+        if (widths[c] < need[c]) {
+            widths[c] = need[c];
+            grown = true;
+        }
+        total += widths[c];
+    }
+    if (!grown)
+        return;
+    // What the grown columns took comes out of the columns with room to
+    // spare, the roomiest first, never below what they need: when the row
+    // cannot fit the list, it scrolls rather than cuts a text.
+    int over = total - viewport()->width();
+    while (over > 0) {
+        int roomiest = -1;
+        for (int c = 0; c < n; ++c)
+            if (!UserSized(c) && widths[c] > need[c] &&
+                (roomiest < 0 || widths[c] - need[c] > widths[roomiest] - need[roomiest]))
+                roomiest = c;
+        if (roomiest < 0)
+            break;
+        const int take = std::min(over, widths[roomiest] - need[roomiest]);
+        widths[roomiest] -= take;
+        over -= take;
+    }
+    for (int c = 0; c < n; ++c)
+        if (widths[c] != columnWidth(c))
+            SetAutoWidth(c, widths[c]);
+}
+
+void CListViewBase::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    // Once the view that holds the list has laid it out and set its widths.
+    QTimer::singleShot(0, this, [this] { FitColumns(); });
 }
 
 void CListViewBase::Reload() {
@@ -168,6 +270,8 @@ void CListViewBase::Reload() {
     m_model->Reset();
     SelectRow(std::min(std::max(row, 0), ItemCount()));
     setCurrentIndex(m_model->index(currentIndex().row(), column));
+    if (isVisible())
+        FitColumns();
 }
 
 int CListViewBase::CurrentRow() const {

@@ -87,6 +87,11 @@ public:
     void SelectAllItems();
     // Widens every column to its longest text.
     void OptimalWidths();
+    // A width the program chooses (not the user's): not kept in the
+    // settings, and the column still grows to fit its texts.
+    void SetAutoWidth(int column, int width);
+    // Whether the user gave the column its width (now or in an earlier run).
+    bool UserSized(int column) const;
 
     // What printing puts on paper; by default the heading lines of
     // PrintTitle() and all items as the list shows them.
@@ -115,9 +120,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SaveWidth(int column, int width);
+    // Grows every column the user has not sized to its head and the texts
+    // shown, so that nothing is cut on first display.
+    void FitColumns();
     void SelectionMoved();
 
     std::string m_settingsName;
@@ -125,6 +134,7 @@ private:
     CListModel* m_model;
     bool m_restoring = false;
     std::function<void(int)> m_runCommand;
+    std::vector<bool> m_userSized;
     std::unique_ptr<CListCommands> m_commands;
     mutable std::vector<int> m_selected;
     mutable bool m_selectedKnown = false;

@@ -3,10 +3,19 @@
 #include "widgets/ui_settings.h"
 
 #include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The user drags the edge of a column to `width`.
+void Drag(CListViewBase& view, int column, int width) {
+    QWidget* head = view.horizontalHeader()->viewport();
+    QTest::mousePress(head, Qt::LeftButton, {}, QPoint(2, 2));
+    view.horizontalHeader()->resizeSection(column, width);
+    QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(2, 2));
+}
 
 class CNumbersView : public CListViewBase {
 public:
@@ -19,6 +28,18 @@ public:
     }
     std::vector<std::string> PrintTitle() const override { return {"Числа"}; }
     int items;
+};
+
+// A narrow column under a long head, and a long name in a short column.
+class CTypesView : public CListViewBase {
+public:
+    CTypesView() : CListViewBase("TypesView") {
+        SetColumns({{"Тип операции", 60}, {"За период", 16, PrintAlign::Center}});
+    }
+    int ItemCount() const override { return 2; }
+    std::string CellText(int row, int column) const override {
+        return column == 1 ? "Да" : row == 0 ? "Платёжное поручение поставщику" : "Выписка";
+    }
 };
 
 } // namespace
@@ -55,13 +76,39 @@ TEST(ListView, ColumnWidthsKeptInSettings) {
     {
         CNumbersView view(2);
         EXPECT_EQ(view.columnWidth(0), 60);
-        view.horizontalHeader()->resizeSection(1, 222);
+        view.setColumnWidth(0, 75); // the program's own width is not kept
+        Drag(view, 1, 222);
     }
     EXPECT_EQ(ReadUiSetting("NumbersViewWidth1"), "222");
+    EXPECT_EQ(ReadUiSetting("NumbersViewWidth0"), "");
     WriteUiSetting("NumbersViewWidth0", "0"); // a vanished column is not restored
     CNumbersView again(2);
     EXPECT_EQ(again.columnWidth(1), 222);
     EXPECT_EQ(again.columnWidth(0), 60);
+}
+
+TEST(ListView, ColumnsFitTheirTextsOnFirstDisplayAndKeepTheUsersWidths) {
+    WriteUiSetting("TypesViewWidth0", "");
+    WriteUiSetting("TypesViewWidth1", "");
+    const QString name = QString::fromUtf8("Платёжное поручение поставщику");
+    {
+        CTypesView view;
+        view.resize(700, 200);
+        view.show();
+        QHeaderView* head = view.horizontalHeader();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return view.columnWidth(1) >= head->sectionSizeHint(1);
+        })) << "the head \"За период\" shows whole";
+        EXPECT_GE(view.columnWidth(0), view.fontMetrics().horizontalAdvance(name));
+        EXPECT_TRUE(ReadUiSetting("TypesViewWidth0").empty()) << "the program's width is not kept";
+        Drag(view, 0, 90); // the user narrows the names
+    }
+    CTypesView again;
+    again.resize(700, 200);
+    again.show();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return again.columnWidth(1) >= again.horizontalHeader()->sectionSizeHint(1); }));
+    EXPECT_EQ(again.columnWidth(0), 90) << "the user's width stays";
 }
 
 TEST(ListView, PrintTableFollowsTheList) {

@@ -121,7 +121,7 @@ void CJournalView::resizeEvent(QResizeEvent* event) {
     m_list->setGeometry(0, 28, w, std::max(0, h - 28 - 7));
     if (!m_widthsApplied && w > 0) {
         m_widthsApplied = true;
-        ApplyOptimalWidths();
+        ApplyOptimalWidths(false);
     }
 }
 
@@ -132,15 +132,22 @@ void CJournalView::showEvent(QShowEvent* event) {
     Refill(SelectedOperations(), false);
 }
 
-void CJournalView::ApplyOptimalWidths() {
+void CJournalView::ApplyOptimalWidths(bool byUser) {
     const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const auto widths = JournalColumnWidths(m_list->width() - scroll - 4);
     // The widths were chosen for a small screen font; a date must still show
     // whole in a larger one.
     const int dateWidth =
         m_list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12;
-    for (int c = 0; c < kJournalColumns; ++c)
-        m_list->setColumnWidth(c, c == kColDate ? std::max(widths[c], dateWidth) : widths[c]);
+    for (int c = 0; c < kJournalColumns; ++c) {
+        const int width = c == kColDate ? std::max(widths[c], dateWidth) : widths[c];
+        // On first display the widths the user chose stay, and the others
+        // still grow to fit their texts; the command sets them all.
+        if (byUser)
+            m_list->setColumnWidth(c, width);
+        else if (!m_list->UserSized(c))
+            m_list->SetAutoWidth(c, width);
+    }
 }
 
 void CJournalView::OnInitialUpdate() {
@@ -238,7 +245,7 @@ bool CJournalView::OnCommand(int id) {
         OpenFilter();
         return true;
     case ID_OPTIMAL_WIDTH:
-        ApplyOptimalWidths();
+        ApplyOptimalWidths(true);
         return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:

@@ -55,7 +55,7 @@ private:
     std::vector<int> SelectedOperations() const;
     // The operations of the selected rows, kept until the selection changes.
     const std::vector<int>& SelectedOps() const;
-    void ApplyOptimalWidths();
+    void ApplyOptimalWidths(bool byUser);
     void Add();
     void Change();
     bool Delete();

@@ -57,6 +57,12 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
     }
     if (!m_types->currentItem() && m_types->topLevelItemCount() > 0)
         m_types->setCurrentItem(m_types->topLevelItem(0));
+    // Wide enough for the names of the types, within reason.
+    int longest = 0;
+    for (int i = 0; i < m_types->topLevelItemCount(); ++i)
+        longest = std::max(
+            longest, m_types->fontMetrics().horizontalAdvance(m_types->topLevelItem(i)->text(0)));
+    m_types->setMinimumWidth(std::min(longest + 40, 380));
 
     m_postings = new QTreeWidget(this);
     m_postings->setRootIsDecorated(false);
@@ -66,7 +72,11 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
     m_postings->headerItem()->setTextAlignment(4, Qt::AlignRight);
     m_postings->setColumnWidth(1, 110);
     m_postings->setColumnWidth(2, 110);
-    m_postings->setColumnWidth(3, 85);
+    // The factor's head shows whole in any font.
+    m_postings->setColumnWidth(3,
+                               std::max(85, m_postings->header()->fontMetrics().horizontalAdvance(
+                                                m_postings->headerItem()->text(3)) +
+                                                24));
     m_postings->setFocusPolicy(Qt::NoFocus);
 
     m_date = new CDatePicker(this);
@@ -175,6 +185,11 @@ void COperationDialog::TypeChanged() {
     // The document type: fixed by the type, or typed for each operation.
     const std::string fixedDoc = TextFieldAt(m_books, types, pos, schema::kDoc);
     m_docType->setText(Q(fixedDoc.empty() ? m_op.docType : fixedDoc));
+    // The name reads from its start, and the field is wide enough for it.
+    m_docType->setCursorPosition(0);
+    const int wanted = m_docType->fontMetrics().horizontalAdvance(m_docType->text()) + 16;
+    if (m_docType->minimumWidth() < wanted)
+        m_docType->setMinimumWidth(std::min(wanted, 320));
     m_docType->setEnabled(fixedDoc.empty());
     m_docType->setReadOnly(!fixedDoc.empty());
 
@@ -347,6 +362,9 @@ void COperationDialog::reject() {
 void COperationDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // The name takes what the four fixed columns leave.
-    m_postings->setColumnWidth(0, std::max(80, m_postings->width() - 419));
+    int fixed = 0;
+    for (int c = 1; c < 5; ++c)
+        fixed += m_postings->columnWidth(c);
+    m_postings->setColumnWidth(0, std::max(80, m_postings->width() - fixed - 4));
     m_types->setColumnWidth(0, m_types->viewport()->width());
 }

@@ -223,6 +223,18 @@ int CJournalScreen::FindNext(int currentRow) {
     return row;
 }
 
+std::string CJournalScreen::PrintPeriod() const {
+    if (m_rows.size() < 2 || (m_filter.IsOn() && m_filter.DatesOnly()))
+        return {};
+    const std::string list = schema::Operations(Journal());
+    const CVariantTree& books = m_doc.Books();
+    const double first = VarToDate(books.GetField(list, m_rows.front().op, schema::kDate));
+    const double last =
+        VarToDate(books.GetField(list, m_rows[m_rows.size() - 2].op, schema::kDate));
+    return "Операции с " + DateText(std::min(first, last)) + " г. по " +
+           DateText(std::max(first, last)) + " г.";
+}
+
 bool CJournalScreen::PrintTitle(const std::function<bool(std::string&)>& askComment,
                                 std::string& title) {
     title = Caption();

@@ -84,6 +84,10 @@ public:
     // `askComment` edits the remembered comment (false: cancelled, nothing
     // printed).
     bool PrintTitle(const std::function<bool(std::string&)>& askComment, std::string& title);
+    // The second heading line of the printout: the dates of the first and the
+    // last operation printed ("Операции с 12.01.2026 г. по 28.03.2026 г."); empty
+    // when none is printed or the heading already names the dates of a filter.
+    std::string PrintPeriod() const;
 
 private:
     void Changed();

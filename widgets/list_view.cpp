@@ -357,7 +357,8 @@ CPrintTable CListViewBase::BuildPrintTable() const {
         double share = col.printShare;
         if (share <= 0)
             share = total > 0 ? static_cast<double>(columnWidth(c)) / total : 0;
-        table.columns.push_back({col.header, share, col.align});
+        // Texts go on over more lines rather than being cut; figures stay on one.
+        table.columns.push_back({col.header, share, col.align, col.align == PrintAlign::Left});
     }
     const int items = ItemCount();
     for (int r = 0; r < items; ++r) {

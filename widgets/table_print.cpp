@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 Qt::Alignment QtAlignment(PrintAlign align) {
     switch (align) {
@@ -33,7 +34,27 @@ std::vector<size_t> PaginateRows(size_t rows, int firstPageLines, int otherPageL
     return starts;
 }
 
+std::vector<size_t> PaginateRowLines(const std::vector<int>& lines, int firstPageLines,
+                                     int otherPageLines) {
+    std::vector<size_t> starts{0};
+    int room = std::max(1, firstPageLines);
+    int used = 0;
+    for (size_t r = 0; r < lines.size(); ++r) {
+        const int n = std::max(1, lines[r]);
+        if (used > 0 && used + n > room) {
+            starts.push_back(r);
+            room = std::max(1, otherPageLines);
+            used = 0;
+        }
+        used += n;
+    }
+    return starts;
+}
+
 namespace {
+
+// A wrapped cell never takes more than this many lines.
+constexpr int kMaxWrappedLines = 12;
 
 QFont& TheDefaultFont() {
     static QFont font(QStringLiteral("DejaVu Sans"), 10);
@@ -100,22 +121,51 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
     // The bottom line of every page carries its number, with a blank line above.
     const int linesOnPage = height / pitch - 2;
     const int titleLines = table.title.empty() ? 0 : static_cast<int>(table.title.size()) + 1;
-    const std::vector<size_t> starts = PaginateRows(
-        table.rows.size(), linesOnPage - titleLines - headLines, linesOnPage - headLines);
+    auto cellWidth = [&](size_t c, size_t span) {
+        const size_t end =
+            c == 0 ? std::min(std::max<size_t>(span, 1), table.columns.size()) : c + 1;
+        return edges[end] - edges[c] - 2 * pad;
+    };
+    // The lines of each row: one, or as many as a wrapped text needs.
+    std::vector<int> rowLines(table.rows.size(), 1);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const CPrintRow& row = table.rows[r];
+        const QFontMetrics rm(row.bold ? bold : font, painter.device());
+        for (size_t c = 0; c < table.columns.size() && c < row.cells.size(); ++c) {
+            if (!table.columns[c].wrap || (c > 0 && c < row.span) || row.cells[c].empty())
+                continue;
+            const QRect need = rm.boundingRect(QRect(0, 0, std::max(1, cellWidth(c, row.span)), 0),
+                                               Qt::TextWordWrap | Qt::AlignLeft,
+                                               QString::fromStdString(row.cells[c]));
+            // The height of k lines is k line spacings, less the leading
+            // under the last one: rounding counts them.
+            const int n = static_cast<int>(
+                std::lround(static_cast<double>(need.height()) / std::max(1, rm.lineSpacing())));
+            rowLines[r] = std::clamp(n, rowLines[r], kMaxWrappedLines);
+        }
+    }
+    const std::vector<size_t> starts =
+        PaginateRowLines(rowLines, linesOnPage - titleLines - headLines, linesOnPage - headLines);
 
-    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold,
-                         size_t span = 1) {
+    auto drawCells = [&](int y, const std::vector<std::string>& cells, bool isBold, size_t span = 1,
+                         int lines = 1) {
         painter.setFont(isBold ? bold : font);
+        const QFontMetrics cm(painter.font(), painter.device());
         for (size_t c = 0; c < table.columns.size() && c < cells.size(); ++c) {
             if (c > 0 && c < span)
                 continue;
-            const size_t end =
-                c == 0 ? std::min(std::max<size_t>(span, 1), table.columns.size()) : c + 1;
-            QRect cell(edges[c] + pad, y, edges[end] - edges[c] - 2 * pad, pitch);
-            const QString text =
-                QFontMetrics(painter.font(), painter.device())
-                    .elidedText(QString::fromStdString(cells[c]), Qt::ElideRight, cell.width());
-            painter.drawText(cell, QtAlignment(table.columns[c].align), text);
+            const Qt::Alignment align = QtAlignment(table.columns[c].align);
+            const QString whole = QString::fromStdString(cells[c]);
+            if (table.columns[c].wrap && lines > 1) {
+                const QRect cell(edges[c] + pad, y, cellWidth(c, span), pitch * lines);
+                painter.drawText(
+                    cell, (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap,
+                    whole);
+                continue;
+            }
+            // The other cells of a taller row keep to its first line.
+            const QRect cell(edges[c] + pad, y, cellWidth(c, span), pitch);
+            painter.drawText(cell, align, cm.elidedText(whole, Qt::ElideRight, cell.width()));
         }
         painter.setFont(font);
     };
@@ -165,11 +215,11 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             const CPrintRow& row = table.rows[r];
             if (row.ruleAbove)
                 painter.drawLine(0, y, edges.back(), y);
-            drawCells(y, row.cells, row.bold, row.span);
+            drawCells(y, row.cells, row.bold, row.span, rowLines[r]);
             // The rules inside a spanning first cell stay away from its text.
             for (size_t c = 1; c < row.span && c + 1 < edges.size(); ++c)
                 spanned.push_back({y, c});
-            y += pitch;
+            y += pitch * rowLines[r];
         }
         // Frame the table and its columns.
         if (!table.columns.empty()) {

@@ -23,6 +23,8 @@ struct CPrintColumn {
     std::string header;
     double fraction = 0.1; // share of the printable width
     PrintAlign align = PrintAlign::Left;
+    // A long text goes on over more lines of its row instead of being cut.
+    bool wrap = false;
 };
 
 struct CPrintRow {
@@ -53,6 +55,10 @@ struct CPrintTable {
 // fit (the title and the column heads already taken away); at least one row
 // goes on every page, and an empty table still prints one page.
 std::vector<size_t> PaginateRows(size_t rows, int firstPageLines, int otherPageLines);
+// The same for rows of several lines each (`lines`, one entry per row): a
+// row is never split between pages.
+std::vector<size_t> PaginateRowLines(const std::vector<int>& lines, int firstPageLines,
+                                     int otherPageLines);
 
 class CTablePrinter {
 public:

@@ -93,6 +93,10 @@ TEST_F(JournalScreenTest, WithTheFilterOnOnlyFindFilterAndPrintingRemain) {
 
 TEST_F(JournalScreenTest, PrintTitleAndFind) {
     screen->Refill();
+    EXPECT_EQ(screen->PrintPeriod(), "") << "no operations, no dates";
+    screen->Add(0, New(sale, D(28), 10));
+    screen->Add(0, New(pay, D(3), 20));
+    screen->Refill();
     std::string title;
     int asked = 0;
     auto ask = [&](std::string& comment) {
@@ -103,12 +107,14 @@ TEST_F(JournalScreenTest, PrintTitleAndFind) {
     };
     ASSERT_TRUE(screen->PrintTitle(ask, title));
     EXPECT_EQ(title, "Журнал операций \"Касса\"");
+    EXPECT_EQ(screen->PrintPeriod(), "Операции с 03.03.2024 г. по 28.03.2024 г.");
     COperFilter& f = screen->Filter();
     f.fromOn = f.toOn = true;
     f.from = D(1);
     f.to = D(31);
     ASSERT_TRUE(screen->PrintTitle(ask, title));
     EXPECT_EQ(title, "Журнал операций \"Касса\" с 01.03.2024 г. по 31.03.2024 г.");
+    EXPECT_EQ(screen->PrintPeriod(), "") << "the filter's dates are in the heading";
     f.minOn = true;
     ASSERT_TRUE(screen->PrintTitle(ask, title));
     EXPECT_EQ(title, "Журнал операций \"Касса\" (касса)");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,58 @@ TEST(TablePrint, PaginateRows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaginateRows(c.rows, c.first, c.other), c.starts) << c.rows;
+}
+
+TEST(TablePrint, RowsOfSeveralLinesStayWholeOnAPage) {
+    struct Case {
+        std::vector<int> lines;
+        int first, other;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {{}, 10, 20, {0}},
+        {{1, 1, 1}, 3, 3, {0}},
+        {{2, 2, 2}, 5, 5, {0, 2}},       // the third row does not fit after two
+        {{1, 4, 1, 1}, 3, 4, {0, 1, 2}}, // a row of four lines on a page of its own
+        {{30, 1}, 10, 10, {0, 1}},       // taller than a page: alone, never stuck
+        {{1, 1, 1, 1}, 1, 3, {0, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PaginateRowLines(c.lines, c.first, c.other), c.starts) << c.lines.size();
+}
+
+TEST(TablePrint, ALongTextOfAWrappedColumnIsPrintedWhole) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("wrapped.pdf");
+    CPrintTable table;
+    table.columns = {{"№", 0.1}, {"Операция", 0.3, PrintAlign::Left, true}, {"Сумма", 0.2}};
+    const std::string name = "Оплата поставщику по счёту на оплату товаров за первый квартал "
+                             "с учётом скидки и доставки";
+    table.rows = {{{"1", name, "100,00"}}, {{"2", "Выписка", "5,00"}}};
+    ASSERT_TRUE(CTablePrinter(QFont("DejaVu Sans", 10)).PrintToPdf(pdf.toStdString(), table));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext is not at hand";
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString& word : QString::fromStdString(name).split(' '))
+        EXPECT_TRUE(printed.contains(word)) << word.toStdString() << " is cut off";
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << "nothing elided";
+
+    // Short texts in a wrapped column keep to one line a row: the same pages
+    // as without wrapping.
+    CPrintTable plain;
+    plain.columns = {{"№", 0.1}, {"Операция", 0.6}};
+    for (int r = 0; r < 200; ++r)
+        plain.rows.push_back({{std::to_string(r + 1), "Выписка банка"}});
+    CPrintTable wrapped = plain;
+    wrapped.columns[1].wrap = true;
+    const CTablePrinter printer(QFont("DejaVu Sans", 10));
+    QPrinter a(QPrinter::HighResolution), b(QPrinter::HighResolution);
+    a.setOutputFormat(QPrinter::PdfFormat);
+    a.setOutputFileName(dir.filePath("plain.pdf"));
+    b.setOutputFormat(QPrinter::PdfFormat);
+    b.setOutputFileName(dir.filePath("wrapped-short.pdf"));
+    EXPECT_EQ(printer.Render(b, wrapped), printer.Render(a, plain));
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
     CPrintTable BuildPrintTable() const override {
         CPrintTable table = CListViewBase::BuildPrintTable();
         table.title = {title};
+        if (const std::string period = m_screen.PrintPeriod(); !period.empty())
+            table.title.push_back(period);
         table.landscape = false;
         const char* heads[] = {"№",        "Дата",  "Док.",   "№ док.",
                                "Операция", "Дебет", "Кредит", "Сумма"};

@@ -7,6 +7,7 @@
 #include "store/store_file.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include <unistd.h>
@@ -155,6 +156,16 @@ void CVekDoc::OnNewDocument() {
     m_app.dosMode = DosMode::Ordinary;
     ReadTemplateBooks(m_app, m_books, m_prompt);
     UpdateThreeDigits(m_books, m_app.threeDigits);
+    // New books start on this year: the initial balances and the reporting
+    // period on its first day, the period running to its last.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    m_books.SetProperty(CVariant::Date(MakeDate(year, 1, 1)), schema::kDate0);
+    m_books.SetProperty(CVariant::Date(MakeDate(year, 1, 1)), schema::kDate1);
+    m_books.SetProperty(CVariant::Date(MakeDate(year, 12, 31)), schema::kDate2);
+    m_workingDate = 0; // the day of a new operation is today until one is entered
 }
 
 void CVekDoc::SwitchToFirstView(IDocHost& host) {

@@ -16,6 +16,13 @@ double DateOf(const CVariantTree& books, std::string_view property) {
     return VarToDate(books.GetProperty(property));
 }
 
+// The refusal names the two dates it compared: the user need not guess which
+// of them to move.
+std::string BeginAfterPeriod(double begin, double start) {
+    return std::string(kBeginAfterPeriod) + "\nДата начального состояния счетов " +
+           DateText(begin) + ", начало отчётного периода " + DateText(start) + ".";
+}
+
 // The earliest date of the operations of every journal, or false when there
 // are none.
 bool EarliestOperation(const CVariantTree& books, double& earliest) {
@@ -61,7 +68,7 @@ bool SetBeginDate(CVekDoc& doc, IPrompt& prompt, double date) {
     CVariantTree& books = doc.Books();
     date = DateOnly(date);
     if (date > DateOf(books, schema::kDate1)) {
-        prompt.Error(kBeginAfterPeriod);
+        prompt.Error(BeginAfterPeriod(date, DateOf(books, schema::kDate1)));
         return false;
     }
     if (date == DateOf(books, schema::kDate0))
@@ -83,7 +90,7 @@ bool SetDefaultPeriod(CVekDoc& doc, bool firstEdition, IPrompt& prompt, double s
     start = DateOnly(start);
     end = DateOnly(end);
     if (firstEdition && DateOf(books, schema::kDate0) > start) {
-        prompt.Error(kBeginAfterPeriod);
+        prompt.Error(BeginAfterPeriod(DateOf(books, schema::kDate0), start));
         return false;
     }
     if (start > end) {

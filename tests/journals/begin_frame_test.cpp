@@ -73,5 +73,7 @@ TEST_F(BeginFrameTest, DefaultPeriodFromEveryViewAndBeginDate) {
     EXPECT_EQ(DateOfOle(Prop(schema::kDate0)), QDate(2025, 2, 1));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Дата начального состояния счетов должна предшествовать "
-                                       "началу отчётного периода или совпадать с ним.");
+                                       "началу отчётного периода или совпадать с ним.\n"
+                                       "Дата начального состояния счетов 01.03.2025, начало "
+                                       "отчётного периода 01.02.2025.");
 }

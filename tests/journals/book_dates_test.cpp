@@ -56,7 +56,9 @@ TEST_F(BookDatesTest, BeginDateAgainstThePeriodAndEveryJournal) {
     EXPECT_FALSE(SetBeginDate(*doc, prompt, D(2024, 2, 2)));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Дата начального состояния счетов должна предшествовать "
-                                       "началу отчётного периода или совпадать с ним.");
+                                       "началу отчётного периода или совпадать с ним.\n"
+                                       "Дата начального состояния счетов 02.02.2024, начало "
+                                       "отчётного периода 01.02.2024.");
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Stop);
 
     // Later than an operation of the second journal.
@@ -90,7 +92,8 @@ TEST_F(BookDatesTest, BeginDateMayEqualThePeriodStart) {
 
 TEST_F(BookDatesTest, DefaultPeriodOfBothEditions) {
     const char* beginLater = "Дата начального состояния счетов должна предшествовать началу "
-                             "отчётного периода или совпадать с ним.";
+                             "отчётного периода или совпадать с ним.\nДата начального состояния "
+                             "счетов 01.01.2024, начало отчётного периода 01.12.2023.";
     const char* startLater = "Начало отчётного периода должно предшествовать концу отчётного "
                              "периода или совпадать с ним.";
     struct Case {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -158,6 +159,12 @@ TEST_F(DocTest, NewBooksFromTheTemplate) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Title(), "Безымянный");
     EXPECT_TRUE(app.documentOpened);
+    // On this year, whatever year the template was made in.
+    const std::time_t now = std::time(nullptr);
+    const int year = std::localtime(&now)->tm_year + 1900;
+    EXPECT_EQ(VarToDate(doc.Books().GetProperty(schema::kDate0)), MakeDate(year, 1, 1));
+    EXPECT_EQ(VarToDate(doc.Books().GetProperty(schema::kDate1)), MakeDate(year, 1, 1));
+    EXPECT_EQ(VarToDate(doc.Books().GetProperty(schema::kDate2)), MakeDate(year, 12, 31));
     EXPECT_EQ(host.calls, std::vector<std::string>{"page"}); // nothing open before: no switch
 }
 

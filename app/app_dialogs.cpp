@@ -23,8 +23,11 @@ QString U(const char* s) {
 }
 } // namespace
 
-QIcon AppIcon() {
-    // A green ledger with the letter of the books.
+QIcon AppIcon(bool firstEdition) {
+    // A ledger with the letter of the edition: green "З" for the books, blue
+    // "В" for the documents.
+    const QColor cover = firstEdition ? QColor(0x2e, 0x7d, 0x32) : QColor(0x1f, 0x4e, 0x9a);
+    const QColor ink = firstEdition ? QColor(0x1b, 0x4d, 0x20) : QColor(0x12, 0x2e, 0x5c);
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
         QPixmap pm(size, size);
@@ -32,8 +35,8 @@ QIcon AppIcon() {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         const double m = size / 16.0;
-        p.setBrush(QColor(0x2e, 0x7d, 0x32));
-        p.setPen(QPen(QColor(0x1b, 0x4d, 0x20), m));
+        p.setBrush(cover);
+        p.setPen(QPen(ink, m));
         p.drawRoundedRect(QRectF(1.5 * m, 0.5 * m, 13 * m, 15 * m), 1.5 * m, 1.5 * m);
         p.setBrush(QColor(0xff, 0xfa, 0xcd));
         p.setPen(Qt::NoPen);
@@ -42,8 +45,9 @@ QIcon AppIcon() {
         f.setBold(true);
         f.setPixelSize(static_cast<int>(10 * m));
         p.setFont(f);
-        p.setPen(QColor(0x1b, 0x4d, 0x20));
-        p.drawText(QRectF(4 * m, 2 * m, 9.5 * m, 12 * m), Qt::AlignCenter, U("З"));
+        p.setPen(ink);
+        p.drawText(QRectF(4 * m, 2 * m, 9.5 * m, 12 * m), Qt::AlignCenter,
+                   firstEdition ? U("З") : U("В"));
         p.end();
         icon.addPixmap(pm);
     }
@@ -55,7 +59,7 @@ void RunAboutDialog(QWidget* parent, const CAppState& app) {
     dialog.setObjectName("about");
     dialog.setWindowTitle(U("О программе"));
     auto* icon = new QLabel(&dialog);
-    icon->setPixmap(AppIcon().pixmap(48, 48));
+    icon->setPixmap(AppIcon(app.firstEdition).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
     auto* text = new QVBoxLayout;
     auto* name = new QLabel(app.firstEdition ? U("Зорна 2005") : U("Ведомир 2005"), &dialog);

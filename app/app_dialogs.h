@@ -7,7 +7,9 @@ struct CStyleMargins;
 class QIcon;
 class QWidget;
 
-QIcon AppIcon();
+// The icon of the program: a ledger in the colour and with the letter of the
+// edition.
+QIcon AppIcon(bool firstEdition);
 void RunAboutDialog(QWidget* parent, const CAppState& app);
 // Shows the four offsets; true (with the new texts) on OK.
 bool RunPrintMarginsDialog(QWidget* parent, CStyleMargins& margins);

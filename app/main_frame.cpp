@@ -52,7 +52,7 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
     BuildToolBar();
     BuildStatusBar();
     setAcceptDrops(true);
-    setWindowIcon(AppIcon());
+    setWindowIcon(AppIcon(m_app.firstEdition));
 
     // The smallest size the user can drag the window to.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

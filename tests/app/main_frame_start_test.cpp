@@ -6,6 +6,7 @@
 #include "tests/app/main_frame_fixture.h"
 #include "widgets/command_ids.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -39,9 +40,11 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
          21,
          kDocView},
     };
+    std::vector<QImage> icons;
     for (const Case& c : cases) {
         ASSERT_TRUE(Start(c.edition));
         CMainFrame& f = app->Frame();
+        icons.push_back(f.windowIcon().pixmap(32, 32).toImage());
         QStringList menus;
         for (QAction* a : f.menuBar()->actions())
             menus << a->text().remove('&');
@@ -63,6 +66,9 @@ TEST_F(MainFrameTest, StartsInEachEdition) {
         // The window cannot be made smaller than half the screen by 8/17.
         EXPECT_GT(f.minimumWidth(), 0);
     }
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FALSE(icons[0].isNull());
+    EXPECT_NE(icons[0], icons[1]) << "each edition shows its own icon";
     // The data file holds the empty announcement.
     std::string datafile;
     ASSERT_TRUE(ReadWholeFile(

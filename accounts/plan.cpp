@@ -2,6 +2,7 @@
 
 #include "document/app_state.h"
 #include "document/vek_doc.h"
+#include "store/ask.h"
 #include "store/books.h"
 #include "store/books_queries.h"
 #include "store/bytes.h"
@@ -395,7 +396,7 @@ bool CPlan::DeleteAccount(int pos) {
     CBooksQueries queries(Books(), ThreeDigits(), m_prompt);
     if (!queries.AccountFreeInBalances(id, true) || !queries.AccountFreeInPostingTypes(id, true))
         return false;
-    if (!m_prompt.AskYesNo(kDeleteAccount))
+    if (!AskToDestroy(m_prompt, kDeleteAccount))
         return false;
     Books().RemoveItem(schema::kPlan, pos);
     Changed();
@@ -420,7 +421,7 @@ bool CPlan::DeleteAnalytic(int account, int pos) {
             !queries.AnalyticFreeInPostingTypes(account, id, true))
             return false;
     }
-    if (!m_prompt.AskYesNo(kDeleteAnalytic))
+    if (!AskToDestroy(m_prompt, kDeleteAnalytic))
         return false;
     Books().RemoveItem(list, pos);
     Changed();

@@ -2,6 +2,7 @@
 
 #include "document/app_state.h"
 #include "document/vek_doc.h"
+#include "store/ask.h"
 #include "store/books.h"
 #include "store/codepage.h"
 #include "store/format.h"
@@ -337,9 +338,9 @@ bool CBeginBalances::Delete(int pos) {
         return false;
     if (AccountLevel()) {
         const bool analytics = HasAnalytics(books, AccountOfItem(pos));
-        if (!m_prompt.AskYesNo(analytics
-                                   ? "Удалить текущий счёт вместе с его аналитическими субсчетами?"
-                                   : "Удалить текущий счёт?"))
+        if (!AskToDestroy(m_prompt,
+                          analytics ? "Удалить текущий счёт вместе с его аналитическими субсчетами?"
+                                    : "Удалить текущий счёт?"))
             return false;
         ClearLines(books.GetItemId(schema::kBegin, pos));
         books.RemoveItem(schema::kBegin, pos);
@@ -351,7 +352,7 @@ bool CBeginBalances::Delete(int pos) {
                       MsgIcon::None);
         return false;
     }
-    if (!m_prompt.AskYesNo("Удалить текущий аналитический субсчёт?"))
+    if (!AskToDestroy(m_prompt, "Удалить текущий аналитический субсчёт?"))
         return false;
     books.RemoveItem(Lines(), pos);
     m_doc.MarkChanged();

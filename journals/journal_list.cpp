@@ -3,6 +3,7 @@
 #include "document/app_state.h"
 #include "document/vek_doc.h"
 #include "journals/oper_types.h"
+#include "store/ask.h"
 #include "store/books.h"
 #include "store/bytes.h"
 #include "store/format.h"
@@ -91,7 +92,7 @@ int CJournalList::Apply(const CJournalForm& form, int row) {
 }
 
 bool CJournalList::Delete(int pos) {
-    if (!CanDelete(pos) || !m_prompt.AskYesNo(FormatMessage(kDeleteQuestion, {NameAt(pos)})))
+    if (!CanDelete(pos) || !AskToDestroy(m_prompt, FormatMessage(kDeleteQuestion, {NameAt(pos)})))
         return false;
     CVariantTree& books = Books();
     const int j = books.GetItemId(schema::kJournalList, pos);

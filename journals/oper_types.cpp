@@ -2,6 +2,7 @@
 
 #include "document/app_state.h"
 #include "document/vek_doc.h"
+#include "store/ask.h"
 #include "store/books.h"
 #include "store/books_queries.h"
 #include "store/format.h"
@@ -254,7 +255,7 @@ bool COperTypes::CanAddPosting(int type) const {
 bool COperTypes::ConfirmPostingChange(int type) {
     if (!TypeUsed(type))
         return true;
-    return m_prompt.AskYesNo(FormatMessage(kUsedQuestion, {TypeName(type)}));
+    return AskToDestroy(m_prompt, FormatMessage(kUsedQuestion, {TypeName(type)}));
 }
 
 void COperTypes::Changed() {
@@ -304,7 +305,7 @@ bool COperTypes::DeleteType(int type) {
     const CBooksQueries queries(Books(), ThreeDigits(), m_prompt);
     if (!queries.OperTypeFree(std::clamp(m_app.currentJournal, 0, n - 1), type, true))
         return false;
-    if (!m_prompt.AskYesNo(kDeleteType))
+    if (!AskToDestroy(m_prompt, kDeleteType))
         return false;
     const std::string postings = PostingsList(type);
     for (int p = Books().GetCount(postings) - 1; p >= 0; --p)
@@ -431,7 +432,7 @@ int COperTypes::ApplyPosting(int type, const CPostingTypeForm& form, int row) {
 bool COperTypes::DeletePosting(int type, int pos) {
     if (pos < 0 || pos >= PostingCount(type))
         return false;
-    if (!ConfirmPostingChange(type) || !m_prompt.AskYesNo(kDeletePosting))
+    if (!ConfirmPostingChange(type) || !AskToDestroy(m_prompt, kDeletePosting))
         return false;
     Books().RemoveItem(PostingsList(type), pos);
     Changed();

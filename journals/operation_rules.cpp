@@ -1,5 +1,6 @@
 #include "journals/operation_rules.h"
 
+#include "store/ask.h"
 #include "store/books.h"
 #include "store/format.h"
 #include "store/item_block.h"
@@ -308,7 +309,7 @@ int COperationRules::Change(int journal, int pos, const COperationData& op) {
 }
 
 bool COperationRules::Delete(int journal, const std::vector<int>& ops) {
-    if (ops.empty() || !m_prompt.AskYesNo("Удалить выделенные операции?"))
+    if (ops.empty() || !AskToDestroy(m_prompt, "Удалить выделенные операции?"))
         return false;
     const std::string list = schema::Operations(journal);
     for (auto it = ops.rbegin(); it != ops.rend(); ++it)

@@ -52,7 +52,9 @@ MsgAnswer CMessageBox::Show(const std::string& text, MsgButtons buttons, MsgIcon
     }
     for (const Choice& c : choices)
         box.addButton(c.button)->setText(QString::fromUtf8(c.caption));
-    box.setDefaultButton(choices.front().button);
+    // A warning question asks before something is destroyed: Enter says no.
+    const bool destroys = buttons == MsgButtons::YesNo && icon == MsgIcon::Exclamation;
+    box.setDefaultButton(destroys ? QMessageBox::No : choices.front().button);
     // Closing the window is the safe answer: Cancel where there is one, No
     // for a plain question, OK for a message.
     const Choice& safe = buttons == MsgButtons::YesNo ? kNo : choices.back();

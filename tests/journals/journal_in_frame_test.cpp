@@ -61,6 +61,7 @@ TEST_F(JournalInFrame, ADayOfOperationsWithTheKeyboard) {
     Press(list, Qt::Key_Delete);
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages.back().text, "Удалить выделенные операции?");
+    EXPECT_EQ(prompt.messages.back().icon, MsgIcon::Exclamation) << "Enter would say no";
     EXPECT_EQ(view->Screen().OperationCount(), 0);
 }
 

@@ -65,6 +65,18 @@ TEST(MessageBox, TitleIconButtonsAndAnswers) {
     }
 }
 
+TEST(MessageBox, EnterOnAQuestionThatDestroysSaysNo) {
+    CMessageBox prompt("Зорна");
+    for (auto [icon, enter] : {std::pair{MsgIcon::Exclamation, MsgAnswer::No},
+                               std::pair{MsgIcon::Question, MsgAnswer::Yes}}) {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->defaultButton()->click();
+        });
+        EXPECT_EQ(prompt.Show("Обнулить суммы?", MsgButtons::YesNo, icon), enter);
+    }
+}
+
 TEST(MessageBox, ClosingAQuestionIsTheSafeAnswer) {
     CMessageBox prompt("Зорна");
     for (auto [buttons, safe] : {std::pair{MsgButtons::YesNo, MsgAnswer::No},

@@ -2,6 +2,7 @@
 
 #include "document/app_state.h"
 #include "document/vek_doc.h"
+#include "store/ask.h"
 #include "views/journals/journal_dialogs.h"
 #include "widgets/command_ids.h"
 #include "widgets/date_picker.h"
@@ -301,7 +302,7 @@ void CJournalView::Paste() {
     const double date = dateDialog.Date();
     if (newDate && !ConfirmUnusualDate(m_doc.Books(), date, working, m_prompt))
         return;
-    const bool zero = m_prompt.AskYesNo("Обнулить суммы?");
+    const bool zero = AskToDestroy(m_prompt, "Обнулить суммы?");
     const std::vector<int> ops =
         m_screen.Paste(m_list->CurrentRow(), newDate ? &date : nullptr, zero);
     if (!ops.empty())

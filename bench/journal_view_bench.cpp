@@ -4,6 +4,8 @@
 // second (every menu command asked for its enabling) is timed while the
 // pasted block is selected. Each size runs in the same offscreen window.
 //
+// Last the pasted block is deleted again.
+//
 //   journal_view_bench [--sizes 300,1000,3000] [--passes N]
 #include "document/app_state.h"
 #include "document/vek_doc.h"
@@ -73,8 +75,8 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / "journal_view_bench").string();
     std::filesystem::create_directories(dir);
     std::printf("operations journal, a pasted block selected (processor, wall seconds)\n");
-    std::printf("  %8s %10s %10s %14s %14s\n", "block", "paste cpu", "paste wall", "pass cpu, ms",
-                "pass wall, ms");
+    std::printf("  %8s %10s %10s %14s %14s %11s %11s\n", "block", "paste cpu", "paste wall",
+                "pass cpu, ms", "pass wall, ms", "delete cpu", "delete wall");
     for (const int size : sizes) {
         CAppState app;
         app.programDir = dir;
@@ -108,8 +110,11 @@ int main(int argc, char** argv) {
                                          router.UpdateAll();
                                  },
                                  1);
-        std::printf("  %8d %10.3f %10.3f %14.3f %14.3f\n", size, paste.cpu, paste.wall,
-                    pass.cpu * 1000 / passes, pass.wall * 1000 / passes);
+        // The pasted block, still selected, deleted again.
+        const Timing remove = Best([] {}, [&] { router.Execute(ID_EDIT_CLEAR); }, 1);
+        std::printf("  %8d %10.3f %10.3f %14.3f %14.3f %11.3f %11.3f\n", size, paste.cpu,
+                    paste.wall, pass.cpu * 1000 / passes, pass.wall * 1000 / passes, remove.cpu,
+                    remove.wall);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);

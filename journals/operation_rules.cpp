@@ -9,6 +9,7 @@
 #include "turnover/books_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -311,9 +312,9 @@ int COperationRules::Change(int journal, int pos, const COperationData& op) {
 bool COperationRules::Delete(int journal, const std::vector<int>& ops) {
     if (ops.empty() || !AskToDestroy(m_prompt, "Удалить выделенные операции?"))
         return false;
-    const std::string list = schema::Operations(journal);
-    for (auto it = ops.rbegin(); it != ops.rend(); ++it)
-        m_books.RemoveItem(list, *it);
+    std::vector<int> positions = ops;
+    std::sort(positions.begin(), positions.end());
+    RemoveItems(m_books, schema::Operations(journal), positions);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "store/item_block.h"
 
+#include <algorithm>
+#include <string>
+
 std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos, int count) {
     const int n = tree.GetCount(list);
     std::vector<int> ids;
@@ -23,4 +26,28 @@ std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos,
         tree.SetItemId(list, pos + i, ids[i]);
     tree.SetCount(list, n + count);
     return ids;
+}
+
+void RemoveItems(CVariantTree& tree, std::string_view list, const std::vector<int>& positions) {
+    const int n = tree.GetCount(list);
+    std::vector<bool> gone(static_cast<size_t>(std::max(n, 0)), false);
+    for (int p : positions) {
+        if (p < 0 || p >= n || gone[p])
+            continue;
+        gone[p] = true;
+        for (std::string name = tree.GetFirstFieldName(list, p); !name.empty();
+             name = tree.GetFirstFieldName(list, p))
+            tree.SetField(CVariant::Null(), list, p, name);
+    }
+    int to = 0;
+    for (int from = 0; from < n; ++from) {
+        if (gone[from])
+            continue;
+        if (to != from)
+            tree.SetItemId(list, to, tree.GetItemId(list, from));
+        ++to;
+    }
+    for (int q = to; q < n; ++q)
+        tree.SetItemId(list, q, -1);
+    tree.SetCount(list, to);
 }

@@ -11,3 +11,8 @@
 // in one pass over the list instead of one per item. The new identifiers in
 // order.
 std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos, int count);
+
+// Removes the items at `positions` (ascending) with their fields, as
+// RemoveItem from the last of them to the first would, in one pass over the
+// list.
+void RemoveItems(CVariantTree& tree, std::string_view list, const std::vector<int>& positions);

@@ -119,6 +119,30 @@ TEST(VariantTree, ABlockInsertedAtOnceIsWhatOneInsertAfterAnotherMakes) {
     }
 }
 
+TEST(VariantTree, ABlockRemovedAtOnceIsWhatOneRemoveAfterAnotherLeaves) {
+    for (const std::vector<int>& gone : {std::vector<int>{0, 1, 2}, std::vector<int>{1, 3},
+                                         std::vector<int>{4}, std::vector<int>{}}) {
+        CVariantTree one, each;
+        for (CVariantTree* t : {&one, &each}) {
+            const int ids[] = {4, 0, 7, 2, 9};
+            for (int p = 0; p < 5; ++p) {
+                t->SetItemId("L", p, ids[p]);
+                t->SetField(CVariant(ids[p]), "L", p, "_Oper");
+                t->SetField(CVariant("x"), "L", p, "_Doc");
+            }
+            t->SetCount("L", 5);
+        }
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+            each.RemoveItem("L", *it);
+        RemoveItems(one, "L", gone);
+        EXPECT_EQ(Ids(one, "L"), Ids(each, "L")) << gone.size();
+        EXPECT_EQ(one.GetSize(), each.GetSize()) << "no field of a removed item is left";
+        for (int p = 0; p < one.GetCount("L"); ++p)
+            EXPECT_EQ(VarToInt(one.GetField("L", p, "_Oper")),
+                      VarToInt(each.GetField("L", p, "_Oper")));
+    }
+}
+
 TEST(VariantTree, RemovingTheOnlyItemLeavesNoKeyOfTheList) {
     CVariantTree t;
     t.AppendItem("_J.0");

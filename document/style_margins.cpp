@@ -1,7 +1,7 @@
 #include "document/style_margins.h"
 
-#include <cstdio>
-#include <filesystem>
+#include "store/safe_file.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -85,21 +85,5 @@ bool WriteStyleMargins(const std::string& path, const CStyleMargins& m) {
         out += line;
         out += "\r\n";
     }
-    const std::string temp = path + ".new";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        f.close();
-        if (!f) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, out);
 }

@@ -45,13 +45,7 @@ bool WriteTextFile(const std::string& path, std::string_view utf8) {
         out += "\r\n";
         pos = nl + 1;
     }
-    std::string ansi = Utf8ToAnsi(out);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(ansi.data(), 1, ansi.size(), f) == ansi.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return WriteFileAtomically(path, Utf8ToAnsi(out));
 }
 
 namespace {

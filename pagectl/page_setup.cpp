@@ -1,11 +1,11 @@
 #include "pagectl/page_setup.h"
 
 #include "store/codepage.h"
+#include "store/safe_file.h"
 #include "store/variant.h"
 #include "system/registry.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -56,9 +56,5 @@ bool WriteTxtFile(std::string_view text, const std::string& fileName) {
             out += '\r';
         out += text[i];
     }
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file << Utf8ToAnsi(out);
-    return static_cast<bool>(file.flush());
+    return WriteFileAtomically(fileName, Utf8ToAnsi(out));
 }

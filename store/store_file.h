@@ -2,6 +2,7 @@
 // template "standard", the catalogue "htmlist" and the exchange file.
 #pragma once
 
+#include "store/safe_file.h"
 #include "store/variant_tree.h"
 
 #include <string>
@@ -24,10 +25,3 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool LoadAnyStoreFile(std::string_view bytes, CVariantTree& tree, StoreFileInfo& info);
 
 std::string_view StoreFileKindName(StoreFileKind kind);
-
-// Writes `bytes` to `path` without ever leaving a half-written file there: the
-// bytes go to a new file in the same folder, are flushed to the disk, and then
-// take the old file's place (keeping its permissions; a symbolic link keeps
-// pointing at the file it named). False, with the old file untouched, on any
-// failure.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "system/registry.h"
 
 #include "store/codepage.h"
+#include "store/safe_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -222,14 +223,7 @@ template <class F> bool Change(F change) {
     bool changed = change(keys);
     bool ok = true;
     if (changed) {
-        std::string path = CRegistry::FilePath();
-        std::string temp = path + ".new";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << Print(keys);
-            ok = static_cast<bool>(out.flush());
-        }
-        ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+        ok = WriteFileAtomically(CRegistry::FilePath(), Print(keys));
     }
     ::flock(lock, LOCK_UN);
     ::close(lock);

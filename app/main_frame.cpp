@@ -280,6 +280,7 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE_AS:
+    case ID_FILE_RESTORE:
     case ID_APP_EXIT:
     case ID_PRINT_FONT:
     case ID_PRINT_MARGINS:
@@ -346,6 +347,9 @@ bool CMainFrame::OnCommand(int id) {
         return true;
     case ID_FILE_SAVE_AS:
         OnFileSaveAs();
+        return true;
+    case ID_FILE_RESTORE:
+        OnFileRestore();
         return true;
     case ID_APP_EXIT:
         close();

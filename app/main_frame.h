@@ -121,6 +121,9 @@ private:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // Lists the backups of the open books (of books the user picks while
+    // none are open) and opens the chosen one as new books.
+    void OnFileRestore();
     void OnRecentFile(int index);
     void OnPrintFont();
     void OnPrintMargins();

@@ -2,6 +2,8 @@
 // and files dropped on the window.
 #include "app/main_frame.h"
 
+#include "app/backup_dialog.h"
+#include "document/backups.h"
 #include "document/recent_files.h"
 #include "widgets/qt_text.h"
 
@@ -16,7 +18,9 @@
 void CMainFrame::UpdateTitle() {
     const std::string edition = m_app.firstEdition ? "Зорна 2005" : "Ведомир 2005";
     // "*" after the name while the books hold changes not yet saved.
-    const QString title = Q(m_doc.Title() + (m_doc.IsModified() ? "*" : "") + " - " + edition);
+    const char* readOnly = m_doc.IsReadOnly() ? " (только чтение)" : "";
+    const QString title =
+        Q(m_doc.Title() + (m_doc.IsModified() ? "*" : "") + readOnly + " - " + edition);
     if (title != windowTitle())
         setWindowTitle(title);
 }
@@ -100,6 +104,31 @@ bool CMainFrame::OnFileSaveAs() {
     m_recent.Save();
     UpdateTitle();
     return true;
+}
+
+void CMainFrame::OnFileRestore() {
+    std::string books = m_doc.PathName();
+    if (books.empty()) {
+        if (m_chooseFile)
+            books = m_chooseFile(false, {});
+        else
+            books = QFileDialog::getOpenFileName(this, Q("Книги, копию которых восстановить"),
+                                                 QString(),
+                                                 Q("База данных Зорна (*.vek);;Все файлы (*)"))
+                        .toStdString();
+        if (books.empty())
+            return;
+    }
+    std::vector<CBackup> backups = ListBackups(books, ReadBackupSettings());
+    if (backups.empty()) {
+        m_prompt.Info(FormatMessage("Резервных копий книг \"%s\" нет.", {books}));
+        return;
+    }
+    CBackupDialog dialog(books, std::move(backups), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().empty())
+        return;
+    m_doc.RestoreBackup(dialog.Chosen(), *this);
+    BooksReplaced();
 }
 
 void CMainFrame::OnRecentFile(int index) {

@@ -8,6 +8,7 @@ const std::vector<CMenuItem>& MenuItems() {
         {ID_FILE_OPEN, "Открыть...", "Ctrl+O", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {ID_FILE_SAVE, "Сохранить", "Ctrl+S", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {ID_FILE_SAVE_AS, "Сохранить как...", "", {}},
+        {ID_FILE_RESTORE, "Восстановить из резервной копии...", "", {}},
         {ID_FILE_PRINT, "Печать...", "Ctrl+P", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {ID_FILE_PRINT_PREVIEW, "Предварительный просмотр", "", {}},
         {ID_APP_EXIT, "Выход", "", {}},

@@ -1,5 +1,6 @@
 #include "document/vek_doc.h"
 
+#include "document/backups.h"
 #include "store/books.h"
 #include "store/codepage.h"
 #include "store/dos_import.h"
@@ -21,6 +22,20 @@ const char* const kNotBooks = "Файл \"%s\" не является базой 
 const char* const kDamaged = "Файл \"%s\" повреждён или записан не полностью";
 const char* const kDosDamaged =
     "Файл \"%s\" программы Зорна версии 2.4 для DOS повреждён (%s) и не может быть открыт";
+const char* const kCannotBackup =
+    "Книги сохранены, но нет возможности сохранить резервную копию их прежней версии в папке "
+    "\"%s\"";
+const char* const kHeld =
+    "Книги \"%s\" уже открыты другой программой:\nпользователь %s, компьютер %s, процесс %s, "
+    "с %s.\n\nОткрыть их только для чтения? Сохранить изменения тогда можно будет только в "
+    "другом файле.";
+const char* const kAbandoned =
+    "Книги \"%s\" были открыты программой, которая завершилась, не закрыв их:\nпользователь %s, "
+    "компьютер %s, процесс %s, с %s.\n\nРаботать с ними дальше? При выборе \"Нет\" они "
+    "откроются только для чтения.";
+const char* const kHeldOnSave =
+    "Файл \"%s\" открыт другой программой:\nпользователь %s, компьютер %s, процесс %s, с %s."
+    "\n\nСохраните книги в другом файле.";
 const char* const kSaveChanges = "Сохранить изменения в \"%s\"?";
 const char* const kUntitled = "Безымянный";
 const char* const kTextChanged = "Текст изменён. Сохранить?";
@@ -35,6 +50,15 @@ const char* const kDosLineOk = "При выборе \"OK\" этот фармат
 const char* const kDosLineAdvice =
     "\n\nРекомендуется выбрать \"Отмена\" и после этого сохранить данные в новом файле командой "
     "\"Сохранить как...\" из меню \"Файл\".";
+
+std::vector<std::string> OwnerArgs(const std::string& path, const CLockOwner& o) {
+    char since[32] = "?";
+    std::tm tm{};
+    if (o.since > 0 && ::localtime_r(&o.since, &tm))
+        std::strftime(since, sizeof since, "%d.%m.%Y %H:%M", &tm);
+    return {path, o.user.empty() ? "?" : o.user, o.host.empty() ? "?" : o.host,
+            std::to_string(o.pid), since};
+}
 
 std::string TempFolder() {
     std::error_code ec;
@@ -76,6 +100,10 @@ std::string BooksFileBytes(const CVariantTree& books) {
 CVekDoc::CVekDoc(CAppState& app, IPrompt& prompt) : m_app(app), m_prompt(prompt) {
     m_books.InitHashTable(kBooksBuckets);
     m_catalogue.InitHashTable(kCatalogueBuckets);
+    // A program killed while it wrote the catalogue or a page left its
+    // unfinished new file beside the old one.
+    if (!m_app.programDir.empty())
+        RemoveStaleTempFilesIn(m_app.programDir);
     CreateExchangeFile();
     ReadCatalogue();
     m_sourceModified = false;
@@ -146,6 +174,8 @@ std::string CVekDoc::Title() const {
 void CVekDoc::DeleteContents() {
     m_books.RemoveAll();
     m_pathName.clear();
+    m_lock.Release();
+    m_readOnly = false;
     m_modified = false;
 }
 
@@ -196,9 +226,66 @@ bool CVekDoc::OpenFile(const std::string& path, IDocHost& host) {
         m_prompt.Error(FormatMessage(kCannotOpen, {path}));
         return false;
     }
-    if (IsDosFile(bytes))
-        return ImportDos(path, bytes);
-    return LoadBooks(path, bytes);
+    RemoveStaleTempFiles(path);
+    CBooksLock lock;
+    bool readOnly = false;
+    if (!LockForOpening(path, lock, readOnly))
+        return false;
+    if (!(IsDosFile(bytes) ? ImportDos(path, bytes) : LoadBooks(path, bytes)))
+        return false;
+    if (!(m_lock.IsOurs() && m_lock.BooksPath() == CBooksLock::RealBooksPath(path)))
+        m_lock = std::move(lock);
+    m_readOnly = readOnly;
+    return true;
+}
+
+bool CVekDoc::LockForOpening(const std::string& path, CBooksLock& lock, bool& readOnly) {
+    readOnly = false;
+    // The books open now are already ours.
+    if (m_lock.IsOurs() && m_lock.BooksPath() == CBooksLock::RealBooksPath(path))
+        return true;
+    CLockOwner owner;
+    switch (lock.Take(path, owner)) {
+    case CBooksLock::State::Held:
+        readOnly = true;
+        return m_prompt.AskYesNo(FormatMessage(kHeld, OwnerArgs(path, owner)));
+    case CBooksLock::State::Abandoned:
+        switch (m_prompt.Show(FormatMessage(kAbandoned, OwnerArgs(path, owner)),
+                              MsgButtons::YesNoCancel, MsgIcon::Question)) {
+        case MsgAnswer::Yes:
+            return lock.TakeOver();
+        case MsgAnswer::No:
+            lock.Release();
+            readOnly = true;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        // Taken, or no lock can be made in that folder (which no program can
+        // then write either).
+        return true;
+    }
+}
+
+bool CVekDoc::RestoreBackup(const std::string& backupPath, IDocHost& host) {
+    SwitchToFirstView(host);
+    if (!SaveModified(host))
+        return false;
+    std::string bytes;
+    if (!ReadWholeFile(backupPath, bytes)) {
+        m_prompt.Error(FormatMessage(kCannotOpen, {backupPath}));
+        return false;
+    }
+    if (!LoadBooks(backupPath, bytes))
+        return false;
+    // New books: saving them asks where, and the file they came from stays as
+    // it is until then.
+    m_pathName.clear();
+    m_modified = true;
+    m_lock.Release();
+    m_readOnly = false;
+    return true;
 }
 
 bool CVekDoc::LoadBooks(const std::string& path, std::string_view bytes) {
@@ -264,7 +351,7 @@ bool CVekDoc::Save(IDocHost& host) {
 }
 
 bool CVekDoc::DoSave(IDocHost& host) {
-    std::string path = m_pathName;
+    std::string path = m_readOnly ? std::string() : m_pathName;
     if (path.empty())
         path = host.AskSavePath(Title());
     if (path.empty())
@@ -273,10 +360,40 @@ bool CVekDoc::DoSave(IDocHost& host) {
 }
 
 bool CVekDoc::SaveAs(const std::string& path) {
-    if (!WriteFileAtomically(path, BooksFileBytes(m_books))) {
+    const bool locked = m_lock.IsOurs() && m_lock.BooksPath() == CBooksLock::RealBooksPath(path);
+    CBooksLock lock;
+    if (!locked) {
+        CLockOwner owner;
+        switch (lock.Take(path, owner)) {
+        case CBooksLock::State::Held:
+            m_prompt.Error(FormatMessage(kHeldOnSave, OwnerArgs(path, owner)));
+            return false;
+        case CBooksLock::State::Abandoned:
+            lock.TakeOver();
+            break;
+        default:
+            break;
+        }
+    }
+    RemoveStaleTempFiles(path);
+    // The version being replaced is kept as a backup once the new one is
+    // complete; a backup that cannot be made does not hold up the save.
+    const CBackupSettings backups = ReadBackupSettings();
+    bool backedUp = true;
+    auto keep = [&](const std::string& target) {
+        backedUp = KeepBackup(target, backups);
+        return true;
+    };
+    if (!WriteFileAtomically(path, BooksFileBytes(m_books), keep)) {
         m_prompt.Error(FormatMessage(kCannotSave, {path}));
         return false;
     }
+    if (!backedUp)
+        m_prompt.Show(FormatMessage(kCannotBackup, {BackupFolder(path, backups)}), MsgButtons::Ok,
+                      MsgIcon::Exclamation);
+    if (!locked)
+        m_lock = std::move(lock);
+    m_readOnly = false;
     m_pathName = path;
     m_modified = false;
     m_app.dosMode = DosMode::Ordinary;

@@ -12,6 +12,7 @@
 #include "store/books_queries.h"
 #include "store/prompt.h"
 #include "store/variant_tree.h"
+#include "system/books_lock.h"
 #include "turnover/turnover.h"
 
 #include <string>
@@ -94,6 +95,10 @@ public:
         m_recalc = true;
     }
 
+    // Books another program had open when they were opened: "Сохранить"
+    // asks for a new file as for untitled books.
+    bool IsReadOnly() const { return m_readOnly; }
+
     // The file of the books ("" while untitled) and its name for titles.
     const std::string& PathName() const { return m_pathName; }
     std::string Title() const;
@@ -105,7 +110,11 @@ public:
     // Opening a ".vek" or DOS 2.4 file: asks about unsaved changes, then reads
     // the file. A file that cannot be read, is not a set of books or is
     // damaged is refused with a message and the open books stay as they were.
+    // Books another running program has open are offered read-only; a lock
+    // left by a program that died is taken over after asking.
     bool OpenFile(const std::string& path, IDocHost& host);
+    // Opens a backup of books (or any ".vek" file) as new, unsaved books.
+    bool RestoreBackup(const std::string& backupPath, IDocHost& host);
     // Whether "Сохранить" has anything to save.
     bool CanSave(IDocHost& host) const;
     // "Сохранить": the source editor's text when it is the active view,
@@ -113,6 +122,9 @@ public:
     // the new format).
     bool Save(IDocHost& host);
     // Writes the books to `path` ("Сохранить как" once the path is chosen).
+    // The file it replaces is kept as a backup (document/backups.h). A file
+    // another running program has open is refused; the books are locked
+    // under their new name and are no longer read-only.
     bool SaveAs(const std::string& path);
     // Before the books are closed, replaced or the program ends: offers to
     // save what changed. False stops the action.
@@ -128,6 +140,9 @@ private:
     bool ImportDos(const std::string& path, std::string_view bytes);
     void BooksReplaced(const std::string& path);
     bool DoSave(IDocHost& host);
+    // Takes the lock of the books at `path` for opening them, asking when
+    // another program has or had them. False when the user cancelled.
+    bool LockForOpening(const std::string& path, CBooksLock& lock, bool& readOnly);
     bool WriteSourceText(IDocHost& host);
     void SwitchToFirstView(IDocHost& host);
     // "Сохранить изменения ...?" with the conversion lines of a DOS file.
@@ -142,6 +157,8 @@ private:
     std::string m_currentHtmlName;
     std::string m_editedFilePath;
     std::string m_pathName;
+    CBooksLock m_lock;
+    bool m_readOnly = false;
     bool m_sourceModified = false;
     bool m_recalc = false;
     bool m_modified = false;

@@ -8,6 +8,7 @@ std::string CommandName(int id) {
         {ID_FILE_OPEN, "fileOpen"},
         {ID_FILE_SAVE, "fileSave"},
         {ID_FILE_SAVE_AS, "fileSaveAs"},
+        {ID_FILE_RESTORE, "fileRestore"},
         {ID_FILE_PRINT, "filePrint"},
         {ID_FILE_PRINT_PREVIEW, "filePrintPreview"},
         {ID_APP_EXIT, "appExit"},

@@ -13,6 +13,7 @@ enum CommandId : int {
     ID_FILE_SAVE_AS = 57604,
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
+    ID_FILE_RESTORE = 32850,
     ID_FILE_MRU_FILE1 = 57616, // .. 57619 for the four recent files
     ID_APP_EXIT = 57665,
 

@@ -202,14 +202,16 @@ TEST_F(DocTest, SavedBooksOpenEqual) {
     b.Balance(a, Currency::FromUnits(3), {}, 1);
     b.books.SetProperty(CVariant::Date(38000), schema::kDate1);
 
-    CVekDoc doc(app, prompt);
-    doc.NewFile(host);
-    doc.Books().RemoveAll();
-    b.books.CopyTo(doc.Books());
-    doc.MarkChanged();
-    ASSERT_TRUE(doc.SaveAs(Path("books.vek")));
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(ReadFile(Path("books.vek")).substr(0, 10), "\x09Zorna 3.0");
+    {
+        CVekDoc doc(app, prompt);
+        doc.NewFile(host);
+        doc.Books().RemoveAll();
+        b.books.CopyTo(doc.Books());
+        doc.MarkChanged();
+        ASSERT_TRUE(doc.SaveAs(Path("books.vek")));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(ReadFile(Path("books.vek")).substr(0, 10), "\x09Zorna 3.0");
+    }
 
     CVekDoc again(app, prompt);
     ASSERT_TRUE(again.OpenFile(Path("books.vek"), host));
@@ -222,7 +224,8 @@ TEST_F(DocTest, SavedBooksOpenEqual) {
     // Saving over it leaves no temporary file behind.
     again.MarkChanged();
     ASSERT_TRUE(again.Save(host));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_FALSE(IsTempFileName(e.path().filename().string())) << e.path();
 }
 
 TEST_F(DocTest, FilesThatAreNotBooksAreRefusedAndTheBooksStay) {

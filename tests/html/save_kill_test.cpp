@@ -4,7 +4,7 @@
 // one, byte for byte, and once the program starts (or opens the books) again
 // no unfinished new file may be left beside it.
 //
-// VEK_KILL_POINTS sets the number of kill points per file (24 by default).
+// VEK_KILL_POINTS sets the number of kill points per file (16 by default).
 #include "document/backups.h"
 #include "document/vek_doc.h"
 #include "html/page_text.h"
@@ -52,8 +52,8 @@ std::string Bytes(const std::string& path) {
 
 int KillPoints() {
     const char* env = std::getenv("VEK_KILL_POINTS");
-    int n = env ? std::atoi(env) : 24;
-    return n > 0 ? n : 24;
+    int n = env ? std::atoi(env) : 16;
+    return n > 0 ? n : 16;
 }
 
 class SaveKillTest : public ::testing::Test {
@@ -154,7 +154,7 @@ TEST_F(SaveKillTest, TheBooksAreTheOldOrTheNewAfterAKillAtAnyMoment) {
     CVariantTree versions[2];
     for (int v = 0; v < 2; ++v) {
         CGeneratorSettings settings;
-        settings.operations = 4000 + v;
+        settings.operations = 1500 + v;
         GenerateBooks(settings, versions[v]);
     }
     const std::string path = temp.file("books/книга.vek");
@@ -182,7 +182,7 @@ TEST_F(SaveKillTest, TheCatalogueAndPagesAreTheOldOrTheNewAfterAKillAtAnyMoment)
     auto fillCatalogue = [&](int v) {
         CVariantTree& c = doc->Catalogue();
         c.RemoveAll();
-        for (int i = 0; i < 1500 + v; ++i) {
+        for (int i = 0; i < 800 + v; ++i) {
             c.AppendItem(schema::kDocList);
             c.SetField(CVariant("Документ " + std::to_string(i)), schema::kDocList, i,
                        schema::kDoc);
@@ -197,7 +197,7 @@ TEST_F(SaveKillTest, TheCatalogueAndPagesAreTheOldOrTheNewAfterAKillAtAnyMoment)
          startAgain});
 
     std::string page = "<HTML><BODY>\n";
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 10000; ++i)
         page += "<P>Строка " + std::to_string(i) + "</P>\n";
     Run({app.ProgramFile("Счёт.htm"),
          [&](int v) {

@@ -54,7 +54,7 @@ TEST_F(SafetyWindowTest, BackupsAreKeptListedAndRestoredAsNewBooks) {
     EXPECT_EQ(Mark(), "февраль");
     EXPECT_TRUE(Doc().PathName().empty());
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Frame().windowTitle(), QString::fromUtf8("Безымянный - Зорна 2005"));
+    EXPECT_EQ(Frame().windowTitle(), QString::fromUtf8("Безымянный* - Зорна 2005"));
     std::string after;
     ASSERT_TRUE(ReadWholeFile(savePath, after));
     EXPECT_EQ(after, onDisk);

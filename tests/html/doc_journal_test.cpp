@@ -152,13 +152,17 @@ TEST_F(DocJournalTest, AddProposesNumbersKeepsDateOrderAndWritesTheDateParameter
     // What the books keep on disk.
     const std::string path = temp.file("books.vek");
     ASSERT_TRUE(doc->SaveAs(path));
-    CVekDoc reread(app, prompt);
-    IDocHost host;
-    ASSERT_TRUE(reread.OpenFile(path, host));
     const int key = j.KeyAt(0);
+    // The books are read back once this program has let the file go: while
+    // it holds them, another opening is offered them read-only.
+    IDocHost host;
+    ASSERT_TRUE(doc->NewFile(host));
+    prompt.messages.clear(); // this test's program folder has no "standard"
+    CVekDoc reread(app, prompt);
+    ASSERT_TRUE(reread.OpenFile(path, host));
     EXPECT_EQ(VarToString(reread.Books().GetProperty("ДОК." + std::to_string(key) + "._AbcDate")),
               "10 января 2005 г.");
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
 }
 
 TEST_F(DocJournalTest, MovingOnlyAmongDocumentsOfOneDate) {

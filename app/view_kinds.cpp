@@ -9,6 +9,7 @@
 #include "views/html/doc_view.h"
 #include "views/html/page_list_view.h"
 #include "views/journals/begin_view.h"
+#include "views/journals/dr_journal.h"
 #include "views/journals/journal_list_view.h"
 #include "views/journals/journal_view.h"
 #include "views/journals/oper_view.h"
@@ -67,6 +68,9 @@ CViewFactories ProgramViews() {
     };
     views[kDocView] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
         return std::make_unique<CDocView>(c);
+    };
+    views[kDRJournal] = [](CViewContext& c) -> std::unique_ptr<CVekView> {
+        return std::make_unique<CDRJournal>(c.app, c.doc, c.prompt);
     };
     return views;
 }

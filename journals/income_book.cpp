@@ -40,6 +40,23 @@ const std::string& BookColumnHeading(int column) {
     return column >= 1 && column <= kBookColumns ? headings[column - 1] : none;
 }
 
+std::string BookHeadingInLine(int column) {
+    std::string text = BookColumnHeading(column);
+    for (size_t at; (at = text.find("- ")) != std::string::npos;)
+        text.erase(at, 2);
+    // The date's heading ends in a blank on the form.
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string BookMonthName(int month) {
+    static const char* const names[] = {"январь",   "февраль", "март",   "апрель",
+                                        "май",      "июнь",    "июль",   "август",
+                                        "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    return month >= 1 && month <= 12 ? names[month - 1] : "";
+}
+
 const std::vector<CBookGroup>& BookGroups() {
     static const std::string perUnit = "По единице товара (выполненной работе, оказанной услуге)";
     static const std::vector<CBookGroup> groups{
@@ -316,19 +333,25 @@ std::vector<int> CIncomeBook::RowsOfMonth(int year, int month) const {
 }
 
 std::array<std::string, 10> CIncomeBook::YearTotals(int year) const {
-    std::array<std::string, 10> texts;
     if (year <= 0)
-        return texts;
+        return {};
+    std::vector<int> rows;
+    for (int p = 0; p < Count(); ++p)
+        if (YearOf(p) == year)
+            rows.push_back(p);
+    return Totals(rows);
+}
+
+std::array<std::string, 10> CIncomeBook::Totals(const std::vector<int>& rows) const {
     const auto& columns = BookTotalColumns();
     std::array<Currency, 10> sums{};
     std::array<bool, 10> overflow{};
-    for (int p = 0; p < Count(); ++p) {
-        if (YearOf(p) != year)
+    for (int p : rows) {
+        if (p < 0 || p >= Count())
             continue;
         for (size_t i = 0; i < columns.size(); ++i) {
             Currency amount;
-            const std::string text = CellText(p, columns[i]);
-            if (!ParseAmount(text, amount))
+            if (!ParseAmount(CellText(p, columns[i]), amount))
                 continue;
             int64_t sum = 0;
             if (__builtin_add_overflow(sums[i].raw, amount.raw, &sum))
@@ -338,6 +361,7 @@ std::array<std::string, 10> CIncomeBook::YearTotals(int year) const {
     }
     // A total beyond the range of money shows as a spreadsheet shows a number
     // that does not fit.
+    std::array<std::string, 10> texts;
     for (size_t i = 0; i < columns.size(); ++i)
         texts[i] = overflow[i] ? "###" : FormatMoney(sums[i]);
     return texts;

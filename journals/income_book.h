@@ -36,6 +36,11 @@ struct CBookGroup {
 };
 const std::vector<CBookGroup>& BookGroups();
 
+// A heading in one line: the word breaks of the narrow heading joined up.
+std::string BookHeadingInLine(int column);
+// The month in the nominative, as the print dialog lists it: "январь".
+std::string BookMonthName(int month);
+
 // Default widths of the 25 columns on screen, in pixels.
 const std::array<int, kBookColumns>& BookDefaultWidths();
 
@@ -109,6 +114,8 @@ public:
     // `year` of the texts that read as amounts (other texts are skipped), as
     // money texts (zero empty); all empty for year 0.
     std::array<std::string, 10> YearTotals(int year) const;
+    // The same over some rows (a month's printout).
+    std::array<std::string, 10> Totals(const std::vector<int>& rows) const;
 
 private:
     double DateAt(int pos) const;

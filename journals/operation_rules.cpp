@@ -260,7 +260,7 @@ bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt) {
 }
 
 bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate,
-                        IPrompt& prompt) {
+                        IPrompt& prompt, const char* ending) {
     date = DateOnly(date);
     const double from = VarToDate(books.GetProperty(schema::kDate1));
     const double to = VarToDate(books.GetProperty(schema::kDate2));
@@ -271,7 +271,7 @@ bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDa
     else if (workingDate > 0 && std::abs(date - DateOnly(workingDate)) > 366)
         question = FormatMessage("Дата %s отстоит от рабочей даты %s больше чем на год.",
                                  {DateText(date), DateText(DateOnly(workingDate))});
-    return question.empty() || prompt.AskYesNo(question + "\nЗаписать операцию с этой датой?");
+    return question.empty() || prompt.AskYesNo(question + "\n" + ending);
 }
 
 int COperationRules::Count(int journal) const {

@@ -45,12 +45,18 @@ std::string NormalAccountText(const CVariantTree& books, const std::string& type
 } // namespace
 
 CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent)
+    : CPasteDateDialog(date, prompt, "Вставка операций",
+                       "Присвоить вставляемым из буфера обмена операциям новую дату?", {},
+                       parent) {}
+
+CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, const std::string& title,
+                                   const std::string& question, const std::string& label,
+                                   QWidget* parent)
     : QDialog(parent), m_prompt(prompt) {
-    setWindowTitle(U("Вставка операций"));
-    auto* question =
-        new QLabel(U("Присвоить вставляемым из буфера обмена операциям новую дату?"), this);
-    question->setObjectName("question");
-    question->setWordWrap(true);
+    setWindowTitle(Q(title));
+    auto* text = new QLabel(Q(question), this);
+    text->setObjectName("question");
+    text->setWordWrap(true);
     m_date = new CDatePicker(this);
     m_date->setObjectName("date");
     m_date->SetOleDate(date);
@@ -62,14 +68,19 @@ CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(question);
+    layout->addWidget(text);
     auto* row = new QHBoxLayout;
+    if (!label.empty()) {
+        auto* caption = new QLabel(Q(label), this);
+        caption->setBuddy(m_date);
+        row->addWidget(caption);
+    }
     row->addWidget(m_date);
     row->addStretch(1);
     row->addWidget(yes);
     row->addWidget(no);
     layout->addLayout(row);
-    setMinimumWidth(question->fontMetrics().horizontalAdvance(question->text()) / 2 + 60);
+    setMinimumWidth(text->fontMetrics().horizontalAdvance(text->text()) / 2 + 60);
 }
 
 void CPasteDateDialog::accept() {

@@ -21,11 +21,15 @@ struct CAppState;
 // "Присвоить вставляемым из буфера обмена операциям новую дату?": "&Да"
 // accepts with the date (a typed text that is no date is refused through
 // `prompt`), "&Нет" rejects. The question is the dialog's text, not its
-// title, where a window manager would cut it.
+// title, where a window manager would cut it. Other lists ask it in their
+// own words: a `title`, the `question` and a `label` before the date.
 class CPasteDateDialog : public QDialog {
     Q_OBJECT
 public:
     CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent = nullptr);
+    CPasteDateDialog(double date, IPrompt& prompt, const std::string& title,
+                     const std::string& question, const std::string& label,
+                     QWidget* parent = nullptr);
     CDatePicker* DateEdit() const { return m_date; }
     double Date() const;
     void accept() override;

@@ -1,0 +1,139 @@
+// The income and expense book in the real main window, used as an
+// entrepreneur uses it: rows typed in the row dialog, the year's totals, the
+// heading over the columns, the widths of the columns kept for the next run.
+#include "document/vek_doc.h"
+#include "tests/common/main_window.h"
+#include "views/journals/book_dialogs.h"
+#include "views/journals/dr_journal.h"
+#include "widgets/column_band.h"
+#include "widgets/date_picker.h"
+#include "widgets/list_view.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class DRJournalTest : public MainWindowTest {
+protected:
+    CDRJournal* Open() {
+        if (!Trigger("incomeBook"))
+            return nullptr;
+        auto* view = Active<CDRJournal>();
+        if (view)
+            Find<CListViewBase>("bookRows")->setFocus();
+        return view;
+    }
+    // Insert on the selected row, the dialog filled as a user fills it.
+    void Enter(const QDate& date, const char* name, const char* sum) {
+        auto* list = Find<CListViewBase>("bookRows");
+        OnNextDialog<CBookRowDialog>([&](CBookRowDialog& d) {
+            d.DateEdit()->setDate(date);
+            d.Field(3)->setFocus();
+            Type(d.Field(3), name);
+            d.Field(20)->setFocus(); // leaving the name normalises it
+            Type(d.Field(20), sum);
+            Press(d.Field(20), Qt::Key_Return);
+        });
+        list->setFocus();
+        Press(list, Qt::Key_Insert);
+        EXPECT_TRUE(DialogSeen());
+    }
+};
+
+TEST_F(DRJournalTest, RowsOfThreeMonthsInDateOrderWithTheYearsTotals) {
+    ASSERT_TRUE(Start());
+    CDRJournal* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* list = Find<CListViewBase>("bookRows");
+    EXPECT_EQ(list->ItemCount(), 0);
+
+    Enter(QDate(2023, 12, 20), "Мука", "1 000");
+    Enter(QDate(2024, 1, 10), "  Сахар   песок ", "500");
+    Enter(QDate(2024, 2, 5), "Соль", "сто рублей");
+    // On the place for a new row, dated before the January one: it moves
+    // into place and the rows after it are numbered on.
+    list->SelectRow(list->ItemCount());
+    Enter(QDate(2024, 1, 3), "Гречка ядрица первого сорта, фасованная по 900 г", "250,50");
+    const CIncomeBook& book = view->Book();
+    ASSERT_EQ(book.Count(), 4);
+    EXPECT_EQ(list->CellText(1, 2), "Гречка ядрица первого сорта, фасованная по 900 г");
+    EXPECT_EQ(list->CurrentRow(), 1) << "the new row is selected";
+    EXPECT_EQ(list->CellText(2, 0), "3");
+    EXPECT_EQ(list->CellText(2, 1), "10.01.2024");
+    EXPECT_EQ(list->CellText(2, 2), "Сахар песок");
+    // Letters in an amount column are kept as typed ...
+    EXPECT_EQ(book.CellText(3, 20), "сто рублей");
+    EXPECT_TRUE(Doc().IsModified());
+
+    // ... and the year's totals under the list skip them.
+    auto footerText = [&](int column) {
+        for (const CColumnBand::Cell& c : view->Footer()->Cells())
+            if (c.first == column - 1 && c.last == column - 1)
+                return c.text;
+        return std::string("(none)");
+    };
+    list->SelectRow(3);
+    EXPECT_EQ(footerText(20), "750,50");
+    EXPECT_EQ(view->Footer()->Cells().front().text, "Всего за год   2024");
+    list->SelectRow(0);
+    EXPECT_EQ(footerText(20), "1 000,00");
+}
+
+TEST_F(DRJournalTest, HeadingFollowsTheColumnsAndWidthsSurviveARestart) {
+    ASSERT_TRUE(Start());
+    Frame().resize(900, 600);
+    CDRJournal* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* list = Find<CListViewBase>("bookRows");
+    CColumnBand* heading = view->Heading();
+    auto cellOf = [&](int first, int last) {
+        for (const CColumnBand::Cell& c : heading->Cells())
+            if (c.first == first - 1 && c.last == last - 1)
+                return heading->CellRect(c);
+        return QRect();
+    };
+    auto columnX = [&](int column) {
+        return list->horizontalHeader()->mapTo(heading->window(), QPoint(0, 0)).x() -
+               heading->mapTo(heading->window(), QPoint(0, 0)).x() +
+               list->horizontalHeader()->sectionViewportPosition(column - 1);
+    };
+    list->setColumnWidth(4, 111); // column 5
+    QApplication::processEvents();
+    // Group A spans columns 4 to 10, its unit prices 4 to 6, whatever their widths.
+    EXPECT_EQ(cellOf(4, 10).left(), columnX(4));
+    EXPECT_EQ(cellOf(4, 10).right() + 1, columnX(11));
+    EXPECT_EQ(cellOf(4, 6).width(), list->columnWidth(3) + 111 + list->columnWidth(5));
+    EXPECT_EQ(cellOf(4, 6).top(), 30);
+    EXPECT_EQ(cellOf(4, 4).top(), 60);
+    EXPECT_EQ(cellOf(3, 3).top(), 0);
+    EXPECT_EQ(cellOf(3, 3).height(), 128);
+    // Scrolled to the right, the heading goes along.
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(list->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(cellOf(25, 25).left(), columnX(25));
+    EXPECT_EQ(cellOf(14, 24).right() + 1, columnX(25));
+    if (const char* keep = std::getenv("VEK_KEEP_PNG"))
+        Frame().grab().save(keep);
+
+    // Reset to the widths of the form, then one changed again.
+    ASSERT_TRUE(Trigger("optimalWidth"));
+    EXPECT_EQ(list->columnWidth(4), 70);
+    list->setColumnWidth(2, 250);
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Open(), nullptr);
+    list = Find<CListViewBase>("bookRows");
+    EXPECT_EQ(list->columnWidth(2), 250);
+    EXPECT_EQ(list->columnWidth(4), 70);
+    EXPECT_EQ(list->columnWidth(0), 43);
+}
+
+} // namespace

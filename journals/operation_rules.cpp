@@ -259,8 +259,8 @@ bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt) {
     return true;
 }
 
-bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate,
-                        IPrompt& prompt, const char* ending) {
+bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate, IPrompt& prompt,
+                        const char* ending) {
     date = DateOnly(date);
     const double from = VarToDate(books.GetProperty(schema::kDate1));
     const double to = VarToDate(books.GetProperty(schema::kDate2));

@@ -122,8 +122,7 @@ bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt);
 // about once before it is stored: a slip of the keyboard must not book an
 // operation to another year unseen. True when the date may be stored.
 // `ending` closes the message: what is about to be written.
-bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate,
-                        IPrompt& prompt,
+bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate, IPrompt& prompt,
                         const char* ending = "Записать операцию с этой датой?");
 
 // Operations copied by Copy and Cut, read by Paste.

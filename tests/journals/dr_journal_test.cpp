@@ -2,6 +2,7 @@
 // entrepreneur uses it: rows typed in the row dialog, the year's totals, the
 // heading over the columns, the widths of the columns kept for the next run.
 #include "document/vek_doc.h"
+#include "store/schema.h"
 #include "tests/common/main_window.h"
 #include "views/journals/book_dialogs.h"
 #include "views/journals/dr_journal.h"
@@ -134,6 +135,74 @@ TEST_F(DRJournalTest, HeadingFollowsTheColumnsAndWidthsSurviveARestart) {
     EXPECT_EQ(list->columnWidth(2), 250);
     EXPECT_EQ(list->columnWidth(4), 70);
     EXPECT_EQ(list->columnWidth(0), 43);
+}
+
+// The row dialog keeps a date the user did not mean out of the book: a text
+// that is no date stays in the dialog, a date outside the reporting period is
+// asked about once; the new date of pasted rows is checked the same way.
+TEST_F(DRJournalTest, DatesThatAreNoDateOrFarOffAreCaughtOnOk) {
+    ASSERT_TRUE(Start());
+    Doc().Books().SetProperty(CVariant::Date(OleOfDate(QDate(2024, 1, 1))), schema::kDate1);
+    Doc().Books().SetProperty(CVariant::Date(OleOfDate(QDate(2024, 12, 31))), schema::kDate2);
+    CDRJournal* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* list = Find<CListViewBase>("bookRows");
+    const auto typeDate = [this](CDatePicker* picker, const char* text) {
+        picker->Edit()->setFocus();
+        picker->Edit()->selectAll();
+        Type(picker->Edit(), text);
+        Press(picker->Edit(), Qt::Key_Return);
+    };
+    const std::string farOff = "Дата 15.03.2025 лежит вне отчётного периода с 01.01.2024 по "
+                               "31.12.2024.\nЗаписать строку книги с этой датой?";
+    OnNextDialog<CBookRowDialog>([&](CBookRowDialog& d) {
+        d.DateEdit()->setDate(QDate(2024, 5, 6));
+        typeDate(d.DateEdit(), "35.03.2025");
+        ASSERT_TRUE(d.isVisible()) << "no date is no row";
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_NE(prompt.messages[0].text.find("\"35.03.2025\" - не дата."), std::string::npos);
+        prompt.answers = {MsgAnswer::No};
+        typeDate(d.DateEdit(), "15.03.2025");
+        ASSERT_TRUE(d.isVisible()) << "No keeps the dialog open to correct the date";
+        ASSERT_EQ(prompt.messages.size(), 2u);
+        EXPECT_EQ(prompt.messages[1].text, farOff);
+        Press(d.DateEdit()->Edit(), Qt::Key_Return); // Yes: meant as typed
+        EXPECT_FALSE(d.isVisible());
+    });
+    list->setFocus();
+    Press(list, Qt::Key_Insert);
+    ASSERT_TRUE(DialogSeen());
+    ASSERT_EQ(view->Book().Count(), 1);
+    EXPECT_EQ(list->CellText(0, 1), "15.03.2025");
+    EXPECT_EQ(prompt.messages.size(), 3u);
+
+    // Changing the row's texts does not ask about its date again.
+    OnNextDialog<CBookRowDialog>([&](CBookRowDialog& d) {
+        d.Field(25)->setFocus();
+        Type(d.Field(25), "+10");
+        Press(d.Field(25), Qt::Key_Return);
+    });
+    list->SelectRow(0);
+    Press(list, Qt::Key_Space);
+    ASSERT_TRUE(DialogSeen());
+    EXPECT_EQ(view->Book().CellText(0, 25), "+10");
+    EXPECT_EQ(prompt.messages.size(), 3u);
+
+    // Pasting: the new date must be a date; "Нет" keeps the copied one.
+    ASSERT_TRUE(Trigger("editCopy"));
+    OnNextDialog<CBookPasteDialog>([&](CBookPasteDialog& d) {
+        typeDate(d.DateEdit(), "31.02.2025");
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_NE(prompt.messages.back().text.find("не дата"), std::string::npos);
+        d.reject();
+    });
+    prompt.answers = {MsgAnswer::No}; // "Обнулить суммы?"
+    ASSERT_TRUE(Trigger("editPaste"));
+    ASSERT_TRUE(DialogSeen());
+    EXPECT_EQ(prompt.messages.back().text, "Обнулить суммы?");
+    ASSERT_EQ(view->Book().Count(), 2);
+    EXPECT_EQ(view->Book().CellText(1, 2), "15.03.2025");
+    EXPECT_EQ(view->Book().CellText(1, 25), "+10");
 }
 
 } // namespace

@@ -22,8 +22,8 @@ class QLineEdit;
 class CBookRowDialog : public QDialog {
     Q_OBJECT
 public:
-    CBookRowDialog(const CBookRow& row, bool adding, const CVariantTree& books,
-                   double workingDate, IPrompt& prompt, QWidget* parent = nullptr);
+    CBookRowDialog(const CBookRow& row, bool adding, const CVariantTree& books, double workingDate,
+                   IPrompt& prompt, QWidget* parent = nullptr);
     void accept() override;
 
     CDatePicker* DateEdit() const { return m_date; }

@@ -46,8 +46,8 @@ std::string NormalAccountText(const CVariantTree& books, const std::string& type
 
 CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, QWidget* parent)
     : CPasteDateDialog(date, prompt, "Вставка операций",
-                       "Присвоить вставляемым из буфера обмена операциям новую дату?", {},
-                       parent) {}
+                       "Присвоить вставляемым из буфера обмена операциям новую дату?", {}, parent) {
+}
 
 CPasteDateDialog::CPasteDateDialog(double date, IPrompt& prompt, const std::string& title,
                                    const std::string& question, const std::string& label,

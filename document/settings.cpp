@@ -76,6 +76,14 @@ std::string ReadUncheckedPageDir() {
     return Value("UncheckedPageDir");
 }
 
+std::string ReadSpreadsheetFolder() {
+    return Value("SpreadsheetDir");
+}
+
+void WriteSpreadsheetFolder(const std::string& folder) {
+    CRegistry::SetString(RegRoot::CurrentUser, kSettingsKey, "SpreadsheetDir", folder);
+}
+
 CPrintFont ReadPrintFont() {
     CPrintFont f;
     f.height = Number("lfHeight");

@@ -12,6 +12,10 @@ std::string ReadProgramDir(bool firstEdition);
 // "UncheckedPageDir": the folder of the page authors whose pages are not
 // checked for integrity; "" when absent.
 std::string ReadUncheckedPageDir();
+// "SpreadsheetDir": the folder of the spreadsheets saved as HTML that the
+// source editor imports pages from; "" until the user has picked one.
+std::string ReadSpreadsheetFolder();
+void WriteSpreadsheetFolder(const std::string& folder);
 // The print font: "lfHeight" .. "lfPitchAndFamily" as decimal text and
 // "lfFaceName" (its first 31 characters). Absent values leave 0.
 CPrintFont ReadPrintFont();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 const char* const kDefaultExcelFolder = "C:\\DuroRar\\Excel\\";
 
@@ -434,11 +435,23 @@ ImportOutcome ImportSpreadsheetFile(std::string& page, const ExcelImportParams& 
 }
 
 std::string RowComments(std::string_view page, int first, int last, int column) {
-    std::string out;
-    for (int n = first; n <= last; ++n) {
-        size_t at = page.find("<!--" + std::to_string(n) + "-->");
-        if (at == npos)
+    // The row comments of the page, each number at its first comment: rows
+    // are taken from these, so a range typed far too long costs nothing.
+    std::map<int, size_t> rows;
+    for (size_t at = page.find("<!--"); at != npos; at = page.find("<!--", at + 4)) {
+        size_t d = at + 4;
+        while (d < page.size() && d - (at + 4) < 10 && page[d] >= '0' && page[d] <= '9')
+            ++d;
+        const std::string_view digits = page.substr(at + 4, d - (at + 4));
+        // "<!--7-->" is row 7; "<!--07-->" is no row comment.
+        if (digits.empty() || digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
+            page.compare(d, 3, "-->") != 0)
             continue;
+        rows.emplace(std::stoi(std::string(digits)), at);
+    }
+    std::string out;
+    for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
+        const size_t at = it->second;
         size_t end = FindNoCase(page, "</tr>", at);
         std::string_view row = page.substr(at, (end == npos ? page.size() : end) - at);
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 // tests/data/excel/form.htm is a sheet saved as HTML by a spreadsheet program
 // (made from form.csv beside it with
@@ -300,6 +301,9 @@ TEST(ExcelImport, CommentLinesOfRows) {
     // A field left of the comment column is not blanked.
     EXPECT_EQ(RowComments(page, 3, 3, 2), "'20\r\n  exp.value = \"-  \"");
     EXPECT_EQ(RowComments(page, 20, 30, 1), "");
+    // A range typed far past the page ends with its last row (7), at once.
+    EXPECT_EQ(RowComments(page, 4, std::numeric_limits<int>::max(), 1),
+              "'Итого\r\n\r\n'Примечание\r\n\r\n'Подпись\r\n\r\n'Дата");
 }
 
 TEST(ExcelImport, CutSheetsStopOrImportWithinTheirText) {

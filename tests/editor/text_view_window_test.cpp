@@ -2,14 +2,17 @@
 // it: a report's files opened from the list of reports with F8 and F7, typed
 // into, saved with Ctrl+S, and left with and without saving.
 #include "app/main_frame.h"
+#include "document/settings.h"
 #include "document/vek_doc.h"
 #include "html/page_list.h"
 #include "html/page_text.h"
 #include "store/codepage.h"
 #include "tests/common/main_window.h"
 #include "views/editor/element_picker_dialog.h"
+#include "views/editor/excel_import_dialog.h"
 #include "views/editor/field_dialog.h"
 #include "views/editor/replace_all_dialog.h"
+#include "views/editor/row_comment_dialog.h"
 #include "views/editor/text_view2.h"
 #include "views/html/page_list_view.h"
 #include "widgets/command_ids.h"
@@ -356,6 +359,75 @@ TEST_F(TextViewWindowTest, FindIgnoresCaseUnlessAskedAndReplaceAllInAnElementRep
     Press(tree, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(prompt.messages.back().text, "Заменено 2 фрагментов текста") << "title and text";
     EXPECT_NE(Editor()->PageText().find("<!--Текст: Сумма по счёту"), std::string::npos);
+}
+
+TEST_F(TextViewWindowTest, F11ImportsTheSpreadsheetNamedAfterThePageAndF12CommentsItsRows) {
+    StartWithReport("Баланс");
+    // The author keeps the spreadsheets in a folder of his own.
+    const std::string sheets = temp.file("Таблицы");
+    fs::create_directories(fs::u8path(sheets));
+    fs::copy_file(fs::u8path(std::string(VEK_TEST_DATA) + "/excel/form.htm"),
+                  fs::u8path(sheets + "/Баланс.htm"));
+    Press(nullptr, Qt::Key_F8);
+    ASSERT_NE(Editor(), nullptr);
+    AnswerDialogs();
+    Text()->setFocus();
+
+    // Nothing says yet where the spreadsheets are: the page's title in the
+    // home folder. The author names the file and the rows of one page.
+    answers.push_back([&](QDialog& d) {
+        EXPECT_NE(dynamic_cast<CExcelImportDialog*>(&d), nullptr);
+        EXPECT_EQ(d.findChild<QLineEdit*>("file")->text().toStdString(),
+                  temp.path() + "/Баланс.htm");
+        EXPECT_EQ(d.findChild<QLineEdit*>("ranges")->text(), "");
+        Set(d, "file", (sheets + "/Баланс.htm").c_str());
+        Set(d, "ranges", "2-4;");
+        Set(d, "reportId", "R");
+        Keep("import-dialog", &d);
+        return true;
+    });
+    Press(Text(), Qt::Key_F11);
+    EXPECT_EQ(seen, std::vector<std::string>{"Вставить код из HTML-Excel файла"});
+    std::string text = Editor()->PageText();
+    EXPECT_NE(text.find("<!--Начало страницы: 1-->"), std::string::npos);
+    EXPECT_NE(text.find("<INPUT class=ir id=rev value=\"rev\">"), std::string::npos);
+    EXPECT_NE(text.find("  rev.value = p.GetParam(\"R.rev\")"), std::string::npos);
+    EXPECT_NE(text.find("<!--Страницы:2-4;Ориентация:0Идентификатор:R"), std::string::npos);
+    EXPECT_TRUE(Doc().IsSourceModified());
+    EXPECT_EQ(ReadSpreadsheetFolder(), sheets) << "the folder is kept for the next pages";
+
+    // F12 at the caret: the comment lines of rows 2 to 4 in place of the
+    // selection; the values stay for the next time.
+    Text()->moveCursor(QTextCursor::End);
+    answers.push_back([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<CRowCommentDialog*>(&d), nullptr);
+        EXPECT_EQ(d.findChild<QLineEdit*>("first")->text(), "2");
+        Set(d, "last", "4");
+        return true;
+    });
+    Press(Text(), Qt::Key_F12);
+    text = Editor()->PageText();
+    const std::string comments = "'Выручка\r\n\r\n'Расходы\r\n  exp.value = \"-  \"\r\n\r\n'Итого";
+    EXPECT_EQ(text.substr(text.size() - comments.size()), comments);
+    answers.push_back([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("last")->text(), "4");
+        return false;
+    });
+    Press(Text(), Qt::Key_F12);
+    EXPECT_EQ(Editor()->PageText(), text) << "cancelled";
+
+    // Saved and opened again, the page gives the dialog what it was given.
+    Press(Text(), Qt::Key_S, Qt::ControlModifier);
+    Press(Text(), Qt::Key_F7);
+    Press(Text(), Qt::Key_F8);
+    answers.push_back([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("file")->text().toStdString(), sheets + "/Баланс.htm");
+        EXPECT_EQ(d.findChild<QLineEdit*>("ranges")->text(), "2-4;");
+        EXPECT_EQ(d.findChild<QLineEdit*>("reportId")->text(), "R");
+        return false;
+    });
+    Press(Text(), Qt::Key_F11);
+    EXPECT_TRUE(answers.empty());
 }
 
 } // namespace

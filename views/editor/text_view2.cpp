@@ -6,6 +6,7 @@
 #include "document/vek_doc.h"
 #include "html/page_text.h"
 #include "store/format.h"
+#include "views/editor/html_highlighter.h"
 #include "views/editor/source_text.h"
 #include "widgets/command_ids.h"
 #include "widgets/qt_text.h"
@@ -44,7 +45,7 @@ CTextView2::CTextView2(CAppState& app, CVekDoc& doc, IPrompt& prompt, IViewFrame
     : QWidget(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_frame(frame),
       m_runDialog([](QDialog& d) { return d.exec(); }), m_caption(new QLabel(this)),
       m_lineLabel(new QLabel(this)), m_text(new QPlainTextEdit(this)),
-      m_tree(new QTreeWidget(this)) {
+      m_tree(new QTreeWidget(this)), m_highlighter(new CHtmlHighlighter(m_text->document())) {
     setObjectName("textView");
     m_caption->setObjectName("caption");
     QFont bold = m_caption->font();
@@ -137,6 +138,8 @@ bool CTextView2::OpenSourceFile(SourceMode mode) {
     m_opened = read;
     if (!read)
         m_doc.SetEditedFilePath({});
+    // The import's defaults come from the page itself.
+    m_import = ReadImportParams(text, SpreadsheetFolder());
     m_doc.SetSourceModified(false);
     if (m_previewShown)
         TogglePreview();
@@ -274,6 +277,10 @@ bool CTextView2::OnUpdateCommand(CCmdUI& ui) {
     case ID_KEY_F2:
         ui.Enable(developer && m_opened && IsHtmlMode(m_mode));
         return true;
+    case ID_KEY_F11:
+    case ID_KEY_F12:
+        ui.Enable(developer && editable && IsHtmlMode(m_mode));
+        return true;
     case ID_KEY_F7:
     case ID_KEY_F8: {
         SourceMode other;
@@ -346,6 +353,12 @@ bool CTextView2::OnCommand(int id) {
         return true;
     case ID_KEY_F2:
         TogglePreview();
+        return true;
+    case ID_KEY_F11:
+        ImportSpreadsheet();
+        return true;
+    case ID_KEY_F12:
+        InsertRowComments();
         return true;
     case ID_KEY_F7:
     case ID_KEY_F8:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/elements.h"
+#include "editor/excel_import.h"
 #include "editor/source_file.h"
 #include "views/editor/find_dialog.h"
 #include "views/view.h"
@@ -27,6 +28,7 @@ class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CFindDialog;
+class CHtmlHighlighter;
 class CWebBrowser2;
 
 class CTextView2 : public QWidget, public CVekView {
@@ -106,6 +108,13 @@ private:
     void OtherFileOfPair(bool f7);
     void BackToPage();
 
+    // The spreadsheet import (F11) and the comment lines of computed fields
+    // (F12).
+    void ImportSpreadsheet();
+    void InsertRowComments();
+    // Where the default spreadsheet of a page is looked for, with a "/".
+    std::string SpreadsheetFolder() const;
+
     void NextPane();
     // The preview: F2 shows it (written anew) in place of the text, or the
     // text again.
@@ -122,6 +131,7 @@ private:
     QLabel* m_lineLabel;
     QPlainTextEdit* m_text;
     QTreeWidget* m_tree;
+    CHtmlHighlighter* m_highlighter;
     CWebBrowser2* m_preview = nullptr; // made when first shown
     QTimer m_lineTimer;
     int m_shownLine = -1;
@@ -142,4 +152,8 @@ private:
 
     CFindState m_find;
     QPointer<CFindDialog> m_findDialog;
+
+    // Read from each page as it is opened; what the import dialog last took.
+    ExcelImportParams m_import;
+    RowCommentParams m_rowComments;
 };

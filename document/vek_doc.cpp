@@ -7,6 +7,7 @@
 #include "store/schema.h"
 #include "store/store_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -39,6 +40,9 @@ const char* const kHeldOnSave =
 const char* const kSaveChanges = "Сохранить изменения в \"%s\"?";
 const char* const kUntitled = "Безымянный";
 const char* const kTextChanged = "Текст изменён. Сохранить?";
+const char* const kNotInCodePage =
+    "В тексте есть знаки, которых нет в кодировке Windows-1251: %s (первый из них в строке %s). "
+    "В файле они будут заменены знаком \"?\".\n\nВсё равно сохранить?";
 const char* const kNewJournal = "Журнал";
 
 // Appended to the save questions while the books are those of a DOS file.
@@ -50,6 +54,38 @@ const char* const kDosLineOk = "При выборе \"OK\" этот фармат
 const char* const kDosLineAdvice =
     "\n\nРекомендуется выбрать \"Отмена\" и после этого сохранить данные в новом файле командой "
     "\"Сохранить как...\" из меню \"Файл\".";
+
+// The characters of `lines` that a text file in Windows-1251 cannot hold, a
+// few of them quoted, and the line of the first, counted from 0 as the
+// editor's line indicator counts. False when every character fits.
+bool CharactersNotInCodePage(const std::vector<std::string>& lines, std::string& shown,
+                             size_t& firstLine) {
+    constexpr size_t kShown = 5;
+    std::vector<std::string> found;
+    bool any = false;
+    for (size_t n = 0; n < lines.size() && found.size() < kShown; ++n) {
+        const std::string& line = lines[n];
+        if (AnsiSafe(line) == line)
+            continue;
+        for (size_t pos = 0; pos < line.size() && found.size() < kShown;) {
+            const size_t at = pos;
+            NextCodePoint(line, pos);
+            const std::string character = line.substr(at, pos - at);
+            if (AnsiSafe(character) == character)
+                continue;
+            if (!any) {
+                any = true;
+                firstLine = n;
+            }
+            if (std::find(found.begin(), found.end(), character) == found.end())
+                found.push_back(character);
+        }
+    }
+    shown.clear();
+    for (const std::string& c : found)
+        shown += (shown.empty() ? "\"" : ", \"") + c + "\"";
+    return any;
+}
 
 std::vector<std::string> OwnerArgs(const std::string& path, const CLockOwner& o) {
     char since[32] = "?";
@@ -401,8 +437,17 @@ bool CVekDoc::SaveAs(const std::string& path) {
 }
 
 bool CVekDoc::WriteSourceText(IDocHost& host) {
+    const std::vector<std::string> lines = host.SourceEditorLines();
+    // The file is Windows-1251: what it cannot hold would be lost as "?"
+    // without a word, so the author decides, and can mend the text first.
+    std::string shown;
+    size_t firstLine = 0;
+    if (CharactersNotInCodePage(lines, shown, firstLine) &&
+        m_prompt.Show(FormatMessage(kNotInCodePage, {shown, std::to_string(firstLine)}),
+                      MsgButtons::YesNo, MsgIcon::Exclamation) != MsgAnswer::Yes)
+        return false;
     std::string text;
-    for (const std::string& line : host.SourceEditorLines()) {
+    for (const std::string& line : lines) {
         text += Utf8ToAnsi(line);
         text += "\r\n";
     }

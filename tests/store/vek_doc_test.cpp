@@ -431,6 +431,47 @@ TEST_F(DocTest, SourceEditorTextIsSavedInsteadOfTheBooks) {
     EXPECT_EQ(ReadFile(Path("1.4.htm")), Utf8ToAnsi("новый") + "\r\n");
 }
 
+TEST_F(DocTest, SourceTextWithCharactersOutsideTheCodePageIsSavedOnlyWhenTheAuthorAgrees) {
+    CVekDoc doc(app, prompt);
+    doc.NewFile(host);
+    host.sourceEditor = true;
+    const std::string path = Path("1.4.htm");
+    doc.SetEditedFilePath(path);
+    WriteFile(path, "old\r\n");
+
+    // The signs of the books' own texts fit and ask nothing.
+    host.lines = {"Счёт № 5 — 100 € «итог»"};
+    doc.SetSourceModified(true);
+    ASSERT_TRUE(doc.Save(host));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(ReadFile(path), Utf8ToAnsi(host.lines[0]) + "\r\n");
+
+    // A check mark and a Chinese sign repeated: each named once, the line of
+    // the first counted from 0 as the line indicator counts.
+    host.lines = {"<P>ok</P>", "<P>✓ 中 ✓</P>", "<P>中</P>"};
+    doc.SetSourceModified(true);
+    prompt.answers = {MsgAnswer::No};
+    EXPECT_FALSE(doc.Save(host));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "В тексте есть знаки, которых нет в кодировке Windows-1251: \"✓\", \"中\" (первый "
+              "из них в строке 1). В файле они будут заменены знаком \"?\".\n\nВсё равно "
+              "сохранить?");
+    EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ReadFile(path), Utf8ToAnsi("Счёт № 5 — 100 € «итог»") + "\r\n");
+    EXPECT_TRUE(doc.IsSourceModified());
+
+    // Leaving: "No" to the signs keeps the author in the editor.
+    prompt.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_FALSE(doc.SaveModified(host));
+    EXPECT_TRUE(doc.IsSourceModified());
+
+    prompt.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(doc.Save(host));
+    EXPECT_EQ(ReadFile(path), "<P>ok</P>\r\n<P>? ? ?</P>\r\n<P>?</P>\r\n");
+    EXPECT_FALSE(doc.IsSourceModified());
+}
+
 TEST_F(DocTest, AnotherOpenShowsTheFirstViewAndTheFirstJournal) {
     CVekDoc doc(app, prompt);
     ASSERT_TRUE(doc.NewFile(host));

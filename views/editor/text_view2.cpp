@@ -380,13 +380,16 @@ void CTextView2::OtherFileOfPair(bool f7) {
 }
 
 void CTextView2::BackToPage() {
+    // The page is shown as from its menu (a report with its dialog first),
+    // so that what was just saved is what the author sees; a page that
+    // cannot be shown leaves him here.
     switch (m_mode) {
     case SourceMode::DataSetPage:
-        m_frame.ShowView(kDataView);
+        m_frame.ShowPage(kDataView);
         break;
     case SourceMode::DialogPage:
     case SourceMode::ReportPage:
-        m_frame.ShowView(kAccView);
+        m_frame.ShowPage(kAccView);
         break;
     case SourceMode::DocumentPage:
     case SourceMode::Description:

@@ -395,6 +395,9 @@ TEST_F(TextViewWindowTest, F11ImportsTheSpreadsheetNamedAfterThePageAndF12Commen
     EXPECT_NE(text.find("<!--Страницы:2-4;Ориентация:0Идентификатор:R"), std::string::npos);
     EXPECT_TRUE(Doc().IsSourceModified());
     EXPECT_EQ(ReadSpreadsheetFolder(), sheets) << "the folder is kept for the next pages";
+    Press(Text(), Qt::Key_F5);
+    Text()->moveCursor(QTextCursor::StartOfLine);
+    Keep("imported");
 
     // F12 at the caret: the comment lines of rows 2 to 4 in place of the
     // selection; the values stay for the next time.
@@ -415,6 +418,16 @@ TEST_F(TextViewWindowTest, F11ImportsTheSpreadsheetNamedAfterThePageAndF12Commen
     });
     Press(Text(), Qt::Key_F12);
     EXPECT_EQ(Editor()->PageText(), text) << "cancelled";
+    // Rows the page has not got leave the selection as it is.
+    Text()->moveCursor(QTextCursor::Start);
+    Text()->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    answers.push_back([](QDialog& d) {
+        Set(d, "first", "40");
+        Set(d, "last", "50");
+        return true;
+    });
+    Press(Text(), Qt::Key_F12);
+    EXPECT_EQ(Editor()->PageText(), text);
 
     // Saved and opened again, the page gives the dialog what it was given.
     Press(Text(), Qt::Key_S, Qt::ControlModifier);

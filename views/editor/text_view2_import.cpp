@@ -50,6 +50,10 @@ void CTextView2::InsertRowComments() {
     CWaitCursor wait;
     const std::string lines =
         RowComments(PageText(), m_rowComments.first, m_rowComments.last, m_rowComments.column);
+    // Rows the page does not have give nothing, and take nothing away from
+    // the selection either.
+    if (lines.empty())
+        return;
     m_text->textCursor().insertText(EditorText(lines));
     m_text->ensureCursorVisible();
 }

@@ -1,33 +1,11 @@
 #include "widgets/column_band.h"
 
+#include "widgets/fitted_text.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
-
-namespace {
-
-// `text` wrapped into `rect` (a soft hyphen is a place to break a word), its
-// type made smaller until it fits, not below 5 points.
-void DrawFitted(QPainter& painter, const QRect& rect, const QString& text, int flags) {
-    const QFont original = painter.font();
-    QFont font = original;
-    const int wrap = flags | Qt::TextWordWrap;
-    for (double size = original.pointSizeF(); size >= 5; size -= 0.5) {
-        font.setPointSizeF(size);
-        const QRect need = QFontMetrics(font).boundingRect(rect, wrap, text);
-        if (need.height() <= rect.height() && need.width() <= rect.width())
-            break;
-    }
-    painter.setFont(font);
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(rect, wrap, text);
-    painter.restore();
-    painter.setFont(original);
-}
-
-} // namespace
 
 CColumnBand::CColumnBand(QTableView* list, QWidget* parent)
     : QWidget(parent), m_list(list), m_header(list->horizontalHeader()) {
@@ -76,7 +54,7 @@ void CColumnBand::paintEvent(QPaintEvent*) {
         const QRect inside = r.adjusted(3, 1, -3, -1);
         const QString text = QString::fromStdString(cell.text);
         if (cell.wrap)
-            DrawFitted(painter, inside, text, cell.align.toInt());
+            DrawFittedText(painter, inside, text, cell.align.toInt());
         else
             painter.drawText(
                 inside, cell.align.toInt() | Qt::TextSingleLine,

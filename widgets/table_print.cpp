@@ -1,5 +1,7 @@
 #include "widgets/table_print.h"
 
+#include "widgets/fitted_text.h"
+
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
@@ -55,6 +57,8 @@ namespace {
 
 // A wrapped cell never takes more than this many lines.
 constexpr int kMaxWrappedLines = 12;
+// The smallest type a head of a printed form is set in.
+constexpr double kMinHeadPoints = 4;
 
 QFont& TheDefaultFont() {
     static QFont font(QStringLiteral("DejaVu Sans"), 10);
@@ -102,6 +106,8 @@ int CTablePrinter::Render(QPrinter& printer, const CPrintTable& table) const {
 void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTable& table,
                           int& pages) const {
     QFont font(m_font, painter.device());
+    if (table.fontScale > 0 && table.fontScale != 1 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * table.fontScale);
     QFont bold = font;
     bold.setBold(true);
     painter.setFont(font);
@@ -116,10 +122,18 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
 
     const bool hasHeads = std::any_of(table.columns.begin(), table.columns.end(),
                                       [](const CPrintColumn& c) { return !c.header.empty(); });
-    const bool hasGroups = !table.groups.empty();
-    const int headLines = (hasHeads ? 1 : 0) + (hasGroups ? 1 : 0);
+    int groupLevels = 0;
+    for (const CPrintGroup& g : table.groups)
+        groupLevels = std::max(groupLevels, g.level + 1);
+    const int groupLines = std::max(1, table.groupLines);
+    const int columnHeadLines = std::max(1, table.headLines);
+    const int groupHeight = groupLines * pitch;
+    const int headLines =
+        groupLevels * groupLines + (hasHeads ? columnHeadLines : 0) + (table.numberColumns ? 1 : 0);
+    // The running header takes its line and one blank line under it.
+    const int pageHeaderLines = table.pageHeader.empty() ? 0 : 2;
     // The bottom line of every page carries its number, with a blank line above.
-    const int linesOnPage = height / pitch - 2;
+    const int linesOnPage = height / pitch - 2 - pageHeaderLines;
     const int titleLines = table.title.empty() ? 0 : static_cast<int>(table.title.size()) + 1;
     auto cellWidth = [&](size_t c, size_t span) {
         const size_t end =
@@ -165,16 +179,69 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             }
             // The other cells of a taller row keep to its first line.
             const QRect cell(edges[c] + pad, y, cellWidth(c, span), pitch);
+            if (table.columns[c].shrink && cm.horizontalAdvance(whole) > cell.width()) {
+                DrawFittedText(painter, cell, whole, static_cast<int>(align), false,
+                               kMinHeadPoints);
+                continue;
+            }
             painter.drawText(cell, align, cm.elidedText(whole, Qt::ElideRight, cell.width()));
         }
         painter.setFont(font);
     };
+
+    // The heads of a form wrap within their boxes in one size of type: the
+    // size nearly all of them fit in (an odd head with a long word is set
+    // smaller on its own rather than shrinking the whole heading).
+    auto headRect = [&](size_t c, int top) {
+        int depth = 0;
+        for (const CPrintGroup& g : table.groups)
+            if (c >= g.first && c < g.first + g.count)
+                depth = std::max(depth, g.level + 1);
+        const int from = top + depth * groupHeight;
+        const int bottom = top + groupLevels * groupHeight + columnHeadLines * pitch;
+        return QRect(edges[c] + pad, from, edges[c + 1] - edges[c] - 2 * pad, bottom - from);
+    };
+    auto commonSize = [](std::vector<double> sizes, double most) {
+        if (sizes.empty())
+            return most;
+        std::sort(sizes.begin(), sizes.end());
+        return sizes[sizes.size() / 5];
+    };
+    // A form's heading of many lines is set in the regular weight, as forms
+    // are: bold type of that size fills the boxes without reading better.
+    const bool formHeading = columnHeadLines > 1 || groupLevels > 1;
+    QFont headFont = formHeading ? font : bold;
+    QFont groupFont = groupLines > 1 ? font : bold;
+    if (formHeading) {
+        std::vector<double> sizes;
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            if (!table.columns[c].header.empty())
+                sizes.push_back(FittedPointSize(headFont, painter.device(), headRect(c, 0),
+                                                QString::fromStdString(table.columns[c].header),
+                                                Qt::AlignCenter, true, kMinHeadPoints));
+        headFont.setPointSizeF(commonSize(sizes, headFont.pointSizeF()));
+    }
+    if (groupLines > 1) {
+        std::vector<double> sizes;
+        for (const CPrintGroup& g : table.groups)
+            if (g.count > 0 && g.first + g.count < edges.size())
+                sizes.push_back(FittedPointSize(
+                    groupFont, painter.device(),
+                    QRect(0, 0, edges[g.first + g.count] - edges[g.first] - 2 * pad, groupHeight),
+                    QString::fromStdString(g.header), Qt::AlignCenter, true, kMinHeadPoints));
+        groupFont.setPointSizeF(commonSize(sizes, groupFont.pointSizeF()));
+    }
 
     pages = static_cast<int>(starts.size());
     for (size_t p = 0; p < starts.size(); ++p) {
         if (p > 0)
             printer.newPage();
         int y = 0;
+        if (pageHeaderLines > 0) {
+            painter.drawText(QRect(0, y, width, pitch), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(table.pageHeader));
+            y += pageHeaderLines * pitch;
+        }
         if (p == 0 && !table.title.empty()) {
             painter.setFont(bold);
             for (const std::string& line : table.title) {
@@ -186,26 +253,46 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             y += pitch;
         }
         const int tableTop = y;
-        if (hasGroups) {
-            painter.setFont(bold);
+        if (groupLevels > 0) {
+            painter.setFont(groupFont);
             for (const CPrintGroup& g : table.groups) {
                 if (g.count == 0 || g.first + g.count >= edges.size())
                     continue;
                 const int x0 = edges[g.first], x1 = edges[g.first + g.count];
-                painter.drawText(QRect(x0 + pad, y, x1 - x0 - 2 * pad, pitch),
-                                 Qt::AlignHCenter | Qt::AlignVCenter,
-                                 QString::fromStdString(g.header));
-                painter.drawLine(x0, y + pitch, x1, y + pitch);
+                const int top = tableTop + g.level * groupHeight;
+                const QRect rect(x0 + pad, top, x1 - x0 - 2 * pad, groupHeight);
+                const QString text = QString::fromStdString(g.header);
+                if (groupLines > 1)
+                    DrawFittedText(painter, rect, text, Qt::AlignCenter, true, kMinHeadPoints);
+                else
+                    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, text);
+                painter.drawLine(x0, top + groupHeight, x1, top + groupHeight);
             }
             painter.setFont(font);
-            y += pitch;
+            y += groupLevels * groupHeight;
         }
-        const int headTop = y;
         if (hasHeads) {
-            std::vector<std::string> heads;
-            for (const CPrintColumn& c : table.columns)
-                heads.push_back(c.header);
-            drawCells(y, heads, true);
+            if (columnHeadLines == 1 && groupLevels <= 1) {
+                std::vector<std::string> heads;
+                for (const CPrintColumn& c : table.columns)
+                    heads.push_back(c.header);
+                drawCells(y, heads, true);
+            } else {
+                // Each head from under its groups down to the common bottom.
+                painter.setFont(headFont);
+                for (size_t c = 0; c < table.columns.size(); ++c)
+                    DrawFittedText(painter, headRect(c, tableTop),
+                                   QString::fromStdString(table.columns[c].header), Qt::AlignCenter,
+                                   true, kMinHeadPoints);
+                painter.setFont(font);
+            }
+            y += columnHeadLines * pitch;
+            painter.drawLine(0, y, edges.back(), y);
+        }
+        if (table.numberColumns) {
+            for (size_t c = 0; c < table.columns.size(); ++c)
+                painter.drawText(QRect(edges[c], y, edges[c + 1] - edges[c], pitch),
+                                 Qt::AlignCenter, QString::number(c + 1));
             y += pitch;
             painter.drawLine(0, y, edges.back(), y);
         }
@@ -220,6 +307,8 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             for (size_t c = 1; c < row.span && c + 1 < edges.size(); ++c)
                 spanned.push_back({y, c});
             y += pitch * rowLines[r];
+            if (table.ruleRows)
+                painter.drawLine(0, y, edges.back(), y);
         }
         // Frame the table and its columns.
         if (!table.columns.empty()) {
@@ -227,11 +316,11 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             painter.drawLine(0, y, edges.back(), y);
             for (size_t c = 0; c < edges.size(); ++c) {
                 // Inside a group the rule between its columns starts under its head.
-                bool inside = false;
+                int from = tableTop;
                 for (const CPrintGroup& g : table.groups)
-                    inside = inside || (c > g.first && c < g.first + g.count);
+                    if (c > g.first && c < g.first + g.count)
+                        from = std::max(from, tableTop + (g.level + 1) * groupHeight);
                 // Down to the bottom, with a gap at every row that a first cell spans.
-                int from = inside ? headTop : tableTop;
                 for (const auto& [top, edge] : spanned)
                     if (edge == c) {
                         painter.drawLine(edges[c], from, edges[c], top);
@@ -241,7 +330,7 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
             }
         }
         painter.drawText(QRect(0, height - pitch, width, pitch), Qt::AlignHCenter,
-                         QString("- %1 -").arg(p + 1));
+                         QString("- %1 -").arg(table.firstPage + static_cast<int>(p)));
     }
 }
 

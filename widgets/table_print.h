@@ -25,6 +25,9 @@ struct CPrintColumn {
     PrintAlign align = PrintAlign::Left;
     // A long text goes on over more lines of its row instead of being cut.
     bool wrap = false;
+    // A text too long for the column is set in smaller type instead of being
+    // cut (an amount must be read whole).
+    bool shrink = false;
 };
 
 struct CPrintRow {
@@ -34,11 +37,14 @@ struct CPrintRow {
     size_t span = 1;        // columns the first cell runs across (a caption row)
 };
 
-// A head over several neighbouring columns, on a line above their own heads.
+// A head over several neighbouring columns, above their own heads. Level 0
+// is the top row of group heads; a group of level 1 stands under one of
+// level 0, over some of its columns.
 struct CPrintGroup {
     std::string header;
     size_t first = 0; // the first column under it
     size_t count = 1;
+    int level = 0;
 };
 
 struct CPrintTable {
@@ -48,6 +54,24 @@ struct CPrintTable {
     std::vector<CPrintGroup> groups; // none, or heads over groups of columns
     std::vector<CPrintRow> rows;
     bool landscape = false;
+
+    // The heading of a printed form: the lines given to each row of group
+    // heads and to the column heads. With more than one line a head wraps (a
+    // soft hyphen, U+00AD, is a place to break a word) and its type shrinks
+    // until it fits; a column under fewer groups reaches up into their rows.
+    int groupLines = 1;
+    int headLines = 1;
+    // A line of column numbers ("1", "2", ...) under the heads.
+    bool numberColumns = false;
+    // A line at the top of every page, above the title and the table.
+    std::string pageHeader;
+    // The number the first page carries; the others count on from it.
+    int firstPage = 1;
+    // The type of the table against the print font: a form of many columns
+    // prints smaller.
+    double fontScale = 1;
+    // A rule under every row, as on a ruled form.
+    bool ruleRows = false;
 };
 
 // Which rows go on which page: entry p is the index of the first row of page

@@ -1,6 +1,7 @@
 // The income and expense book in the real main window, used as an
-// entrepreneur uses it: rows typed in the row dialog, the year's totals, the
-// heading over the columns, the widths of the columns kept for the next run.
+// entrepreneur uses it: rows typed in the row dialog, the year's totals, a
+// month printed, the heading over the columns, the widths of the columns kept
+// for the next run.
 #include "document/vek_doc.h"
 #include "store/schema.h"
 #include "tests/common/main_window.h"
@@ -10,8 +11,11 @@
 #include "widgets/date_picker.h"
 #include "widgets/list_view.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,13 @@ protected:
         list->setFocus();
         Press(list, Qt::Key_Insert);
         EXPECT_TRUE(DialogSeen());
+    }
+    // The text of a PDF as pdftotext lays it out.
+    static std::string PdfText(const std::string& file) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
+        p.waitForFinished(20000);
+        return p.readAllStandardOutput().toStdString();
     }
 };
 
@@ -85,6 +96,60 @@ TEST_F(DRJournalTest, RowsOfThreeMonthsInDateOrderWithTheYearsTotals) {
     EXPECT_EQ(view->Footer()->Cells().front().text, "Всего за год   2024");
     list->SelectRow(0);
     EXPECT_EQ(footerText(20), "1 000,00");
+
+    // January 2024 printed to a file from sheet 7 under a header line.
+    const std::string pdf =
+        std::getenv("VEK_KEEP_PDF") ? std::getenv("VEK_KEEP_PDF") : temp.file("book.pdf");
+    list->SelectRow(2);
+    bool printerSeen = false;
+    OnNextDialog<CBookPrintDialog>([&](CBookPrintDialog& d) {
+        EXPECT_EQ(d.MonthBox()->currentText().toStdString(), "январь");
+        EXPECT_EQ(d.YearBox()->currentText().toStdString(), "2024");
+        EXPECT_EQ(d.YearBox()->itemText(0).toStdString(), "2002");
+        EXPECT_GE(d.YearBox()->itemText(d.YearBox()->count() - 1).toInt(),
+                  QDate::currentDate().year());
+        d.HeaderEdit()->setText(QString::fromUtf8("ИП Петров П. П., ИНН 770100000000"));
+        d.FirstSheetEdit()->setText("7");
+        OnNextDialog<QPrintDialog>([&](QPrintDialog& p) {
+            printerSeen = true;
+            auto* printers = p.findChild<QComboBox*>("printers");
+            ASSERT_TRUE(printers);
+            const int toFile = printers->findText("PDF", Qt::MatchContains);
+            ASSERT_GE(toFile, 0);
+            printers->setCurrentIndex(toFile);
+            auto* name = p.findChild<QLineEdit*>("filename");
+            ASSERT_TRUE(name);
+            name->setText(QString::fromStdString(pdf));
+            p.accept();
+        });
+        d.accept();
+    });
+    ASSERT_TRUE(Trigger("filePrint"));
+    ASSERT_TRUE(printerSeen);
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext could not read the printout";
+    for (const char* seen :
+         {"Книга учета доходов", "за январь 2024 г.", "ИП Петров П. П.", "Стоимостные показатели",
+          "Результат", "Гречка", "фасованная", "Сахар песок", "03.01.2024", "10.01.2024", "250,50",
+          "Итого за январь", "750,50"})
+        EXPECT_NE(text.find(seen), std::string::npos) << seen << " missing in:\n" << text;
+    for (const char* unseen : {"Мука", "Соль", "20.12.2023", "05.02.2024"})
+        EXPECT_EQ(text.find(unseen), std::string::npos) << unseen << " printed";
+    // The sheet's number, "- 7 -" (the layout may drop its blanks).
+    const QString bare = QString::fromStdString(text).remove(' ');
+    EXPECT_TRUE(bare.contains("-7-"));
+    EXPECT_FALSE(bare.contains("-1-"));
+
+    // The choice is kept for the next printing.
+    OnNextDialog<CBookPrintDialog>([&](CBookPrintDialog& d) {
+        EXPECT_EQ(d.MonthBox()->currentText().toStdString(), "январь");
+        EXPECT_EQ(d.YearBox()->currentText().toStdString(), "2024");
+        EXPECT_EQ(d.FirstSheetEdit()->text().toStdString(), "7");
+        EXPECT_EQ(d.HeaderEdit()->text().toStdString(), "ИП Петров П. П., ИНН 770100000000");
+    });
+    list->SelectRow(0);
+    ASSERT_TRUE(Trigger("filePrint"));
+    EXPECT_TRUE(DialogSeen());
 }
 
 TEST_F(DRJournalTest, HeadingFollowsTheColumnsAndWidthsSurviveARestart) {

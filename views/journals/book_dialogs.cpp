@@ -6,12 +6,14 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/qt_text.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,3 +124,56 @@ CBookRow CBookRowDialog::Row() const {
 CBookPasteDialog::CBookPasteDialog(double date, IPrompt& prompt, QWidget* parent)
     : CPasteDateDialog(date, prompt, "Вставка записей",
                        "Присвоить вставляемым из буфера обмена записям?", "новую дату", parent) {}
+
+CBookPrintDialog::CBookPrintDialog(const CBookPrintChoice& choice, const std::vector<int>& years,
+                                   QWidget* parent)
+    : QDialog(parent), m_years(years) {
+    setWindowTitle(U("Параментры печати книги доходов и расходов"));
+    setObjectName("bookPrintDialog");
+    m_month = new QComboBox(this);
+    m_month->setObjectName("month");
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(Q(BookMonthName(m)));
+    m_month->setCurrentIndex(std::clamp(choice.month, 1, 12) - 1);
+    m_year = new QComboBox(this);
+    m_year->setObjectName("year");
+    for (int y : m_years)
+        m_year->addItem(QString::number(y));
+    const auto at = std::find(m_years.begin(), m_years.end(), choice.year);
+    m_year->setCurrentIndex(at == m_years.end() ? m_year->count() - 1
+                                                : static_cast<int>(at - m_years.begin()));
+    m_header = new QLineEdit(Q(choice.header), this);
+    m_header->setObjectName("header");
+    m_firstSheet = new QLineEdit(QString::number(choice.firstSheet), this);
+    m_firstSheet->setObjectName("firstSheet");
+    m_firstSheet->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), m_firstSheet));
+    m_firstSheet->setMaximumWidth(80);
+
+    auto* form = new QFormLayout;
+    form->addRow(U("&Месяц"), m_month);
+    form->addRow(U("&Год"), m_year);
+    form->addRow(U("&Верхний колонтитул"), m_header);
+    auto* sheetLabel =
+        new QLabel(U("&Нумерацию листов книги доходов и расходов начать с номера"), this);
+    sheetLabel->setBuddy(m_firstSheet);
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(sheetLabel);
+    sheetRow->addWidget(m_firstSheet);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(sheetRow);
+    layout->addWidget(OkCancelButtons(this));
+    setMinimumWidth(460);
+}
+
+CBookPrintChoice CBookPrintDialog::Choice() const {
+    CBookPrintChoice choice;
+    choice.month = m_month->currentIndex() + 1;
+    // The list runs year by year from the first: the position gives the year.
+    choice.year = kBookFirstPrintYear + std::max(0, m_year->currentIndex());
+    choice.header = S(m_header->text());
+    const int first = IntOfDigits(S(m_firstSheet->text()));
+    choice.firstSheet = first > 0 ? first : 1;
+    return choice;
+}

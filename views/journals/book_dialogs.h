@@ -1,5 +1,5 @@
 // The dialogs of the income and expense book: a row (its date and the texts
-// of columns 3 to 25) and the new date of pasted rows.
+// of columns 3 to 25), the new date of pasted rows, and what to print.
 #pragma once
 
 #include "journals/income_book.h"
@@ -9,8 +9,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class CDatePicker;
+class QComboBox;
 class CVariantTree;
 class IPrompt;
 class QLineEdit;
@@ -46,4 +48,35 @@ class CBookPasteDialog : public CPasteDateDialog {
     Q_OBJECT
 public:
     CBookPasteDialog(double date, IPrompt& prompt, QWidget* parent = nullptr);
+};
+
+// What a printing of the book puts on paper; the view keeps it between
+// printings.
+struct CBookPrintChoice {
+    int month = 1; // 1 .. 12
+    int year = kBookFirstPrintYear;
+    std::string header;
+    int firstSheet = 1;
+};
+
+// "Параментры печати книги доходов и расходов": month, year, a header line
+// and the number of the first sheet.
+class CBookPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    CBookPrintDialog(const CBookPrintChoice& choice, const std::vector<int>& years,
+                     QWidget* parent = nullptr);
+
+    QComboBox* MonthBox() const { return m_month; }
+    QComboBox* YearBox() const { return m_year; }
+    QLineEdit* HeaderEdit() const { return m_header; }
+    QLineEdit* FirstSheetEdit() const { return m_firstSheet; }
+    CBookPrintChoice Choice() const;
+
+private:
+    std::vector<int> m_years;
+    QComboBox* m_month;
+    QComboBox* m_year;
+    QLineEdit* m_header;
+    QLineEdit* m_firstSheet;
 };

@@ -56,6 +56,26 @@ std::vector<CColumnBand::Cell> HeadingCells() {
     return cells;
 }
 
+// The columns on paper, in 297ths of the sheet's width: a whole date, room
+// for the name, narrow quantities and the amounts sharing the rest.
+double PrintShare(int column) {
+    switch (column) {
+    case 1:
+        return 8;
+    case 2:
+        return 19;
+    case 3:
+        return 38;
+    case 5: // "возмещению" is the longest word of the heads
+        return 13;
+    case 7:
+    case 12:
+    case 19:
+        return 7;
+    }
+    return 11;
+}
+
 double TodayOle() {
     return OleOfDate(QDate::currentDate());
 }
@@ -69,7 +89,8 @@ public:
         std::vector<Column> columns;
         for (int c = 1; c <= kBookColumns; ++c)
             columns.push_back({std::to_string(c), BookDefaultWidths()[c - 1],
-                               c <= 3 ? PrintAlign::Left : PrintAlign::Right});
+                               c <= 3 ? PrintAlign::Left : PrintAlign::Right,
+                               PrintShare(c) / 297.0});
         SetColumns(columns);
         // The widths are kept as the book always kept them: "ColWidthDRJ1" ...
         for (int c = 0; c < kBookColumns; ++c) {
@@ -89,6 +110,53 @@ public:
         return m_book.CellText(row, column + 1);
     }
     std::vector<std::string> PrintTitle() const override { return {kTitle}; }
+
+    // One month of the book on the printed form.
+    CPrintTable BuildPrintTable() const override {
+        CPrintTable table = CListViewBase::BuildPrintTable();
+        table.landscape = true;
+        table.title = {kTitle, "за " + BookMonthName(print.month) + " " +
+                                   std::to_string(print.year) + " г."};
+        for (int c = 0; c < kBookColumns; ++c) {
+            table.columns[c].header = WithSoftHyphens(BookColumnHeading(c + 1));
+            // Only the name goes on over more lines; an amount is set smaller
+            // rather than cut.
+            table.columns[c].wrap = c + 1 == 3;
+            table.columns[c].shrink = c + 1 != 3;
+        }
+        for (const CBookGroup& g : BookGroups())
+            table.groups.push_back({WithSoftHyphens(g.heading), static_cast<size_t>(g.first - 1),
+                                    static_cast<size_t>(g.last - g.first + 1), g.level});
+        table.groupLines = 2;
+        table.headLines = 6;
+        table.numberColumns = true;
+        // Twenty-five columns across a sheet: the form prints in smaller type.
+        table.fontScale = 0.8;
+        table.ruleRows = true;
+        table.pageHeader = print.header;
+        table.firstPage = print.firstSheet;
+        table.rows.clear();
+        const std::vector<int> rows = m_book.RowsOfMonth(print.year, print.month);
+        for (int r : rows) {
+            CPrintRow row;
+            for (int c = 1; c <= kBookColumns; ++c)
+                row.cells.push_back(m_book.CellText(r, c));
+            table.rows.push_back(std::move(row));
+        }
+        // The month's totals under the columns that add up.
+        CPrintRow total;
+        total.cells.assign(kBookColumns, {});
+        total.cells[0] = "Итого за " + BookMonthName(print.month);
+        total.span = 7;
+        total.bold = true;
+        const auto sums = m_book.Totals(rows);
+        for (size_t i = 0; i < sums.size(); ++i)
+            total.cells[BookTotalColumns()[i] - 1] = sums[i];
+        table.rows.push_back(std::move(total));
+        return table;
+    }
+
+    CBookPrintChoice print;
 
 private:
     const CIncomeBook& m_book;
@@ -193,6 +261,9 @@ bool CDRJournal::OnCommand(int id) {
         for (int c = 0; c < kBookColumns; ++c)
             m_list->setColumnWidth(c, BookDefaultWidths()[c]);
         return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+        return Print(id);
     }
     return CEntryListView::OnCommand(id);
 }
@@ -306,4 +377,28 @@ void CDRJournal::FindNext() {
     const int row = m_book.Find(start, m_findDown, m_findText, m_matchCase);
     if (row >= 0)
         m_list->SelectRow(row);
+}
+
+bool CDRJournal::Print(int id) {
+    if (!m_printChosen) {
+        // The first time: the month of the selected row (or of today).
+        QDate date = QDate::currentDate();
+        if (m_book.Count() > 0)
+            date = DateOfOle(m_book.Row(std::min(Row(), m_book.Count() - 1)).date);
+        m_print.month = date.month();
+        m_print.year = date.year();
+    }
+    CBookPrintDialog dialog(m_print, BookPrintYears(m_book, QDate::currentDate().year()), this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return true;
+    m_print = dialog.Choice();
+    m_printChosen = true;
+    m_list->print = m_print;
+    return CEntryListView::OnCommand(id);
+}
+
+bool CDRJournal::PrintContent(CPrintTable& table) {
+    m_list->print = m_print;
+    table = m_list->BuildPrintTable();
+    return true;
 }

@@ -2,8 +2,8 @@
 // (view kind 15). Under the title the heading block of the printed form
 // stands over the 25 numbered columns and follows their widths and scroll;
 // under the list a line of the year's totals. Rows are added, changed, moved,
-// copied and pasted through the list's command table. The rules are
-// CIncomeBook's.
+// copied and pasted through the list's command table; a month of the book
+// prints under the same heading. The rules are CIncomeBook's.
 #pragma once
 
 #include "journals/income_book.h"
@@ -26,11 +26,14 @@ public:
 
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
+    // The month chosen last in the print dialog.
+    bool PrintContent(CPrintTable& table) override;
 
     const CIncomeBook& Book() const { return m_book; }
     CColumnBand* Heading() const { return m_heading; }
     CColumnBand* Footer() const { return m_footer; }
     CJournalFindDialog* FindDialog() const { return m_find; }
+    const CBookPrintChoice& PrintChoice() const { return m_print; }
 
 private:
     class CBookList;
@@ -45,6 +48,7 @@ private:
     void SelectRows(const std::vector<int>& rows);
     void OpenFind();
     void FindNext();
+    bool Print(int id);
     // The date a new row or a pasted block starts with.
     double StartDate() const;
     void UpdateFooter();
@@ -59,5 +63,7 @@ private:
     std::string m_findText;
     bool m_findDown = true;
     bool m_matchCase = false;
+    CBookPrintChoice m_print;
+    bool m_printChosen = false;
     double m_lastDate = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,8 +81,42 @@ Currency Field(const CVariantTree& t, std::string_view list, int pos, std::strin
 
 const std::string_view kAmountFields[] = {kSBD, kSBC, kOD, kOC, kSED, kSEC};
 
+// Prints the sheet lines of `list` (the main sheet or an analytic one), the
+// first column naming each line by `codeOf`(position), then `total`.
+void PrintSheet(const CVariantTree& results, std::string_view list, bool csv,
+                const std::function<std::string(int)>& codeOf, const std::string& totalCaption,
+                const std::function<Currency(TurnColumn)>& total) {
+    const int n = results.GetCount(list);
+    if (csv) {
+        for (int p = 0; p < n; ++p) {
+            std::string line = codeOf(p);
+            for (std::string_view f : kAmountFields)
+                line += ";" + Plain(Field(results, list, p, f));
+            std::printf("%s\n", line.c_str());
+        }
+        return;
+    }
+    const char* const captions[] = {"Сальдо Дт", "Сальдо Кт", "Оборот Дт",
+                                    "Оборот Кт", "Сальдо Дт", "Сальдо Кт"};
+    std::string header = Pad("Счёт", 16, false);
+    for (const char* c : captions)
+        header += Pad(c, 20, true);
+    std::printf("%s\n", header.c_str());
+    for (int p = 0; p < n; ++p) {
+        std::string line = Pad(codeOf(p), 16, false);
+        for (std::string_view f : kAmountFields)
+            line += Pad(FormatMoney(Field(results, list, p, f)), 20, true);
+        std::printf("%s\n", line.c_str());
+    }
+    std::string line = Pad(totalCaption, 16, false);
+    for (TurnColumn c : {TurnColumn::SBD, TurnColumn::SBC, TurnColumn::OD, TurnColumn::OC,
+                         TurnColumn::SED, TurnColumn::SEC})
+        line += Pad(FormatMoney(total(c)), 20, true);
+    std::printf("%s\n", line.c_str());
+}
+
 int Turnover(const std::vector<std::string>& args) {
-    std::string path;
+    std::string path, code;
     bool csv = false;
     double from = 0, to = 0;
     bool hasFrom = false, hasTo = false, ok = true;
@@ -92,14 +127,16 @@ int Turnover(const std::vector<std::string>& args) {
             ok = hasFrom = ParseDay(args[++i], from);
         else if (args[i] == "--to" && i + 1 < args.size())
             ok = hasTo = ParseDay(args[++i], to);
+        else if (args[i] == "--account" && i + 1 < args.size())
+            ok = !(code = args[++i]).empty();
         else if (path.empty() && !args[i].starts_with("--"))
             path = args[i];
         else
             ok = false;
     }
     if (!ok || path.empty()) {
-        std::fprintf(stderr,
-                     "usage: vektool turnover FILE [--from DD.MM.YYYY --to DD.MM.YYYY] [--csv]\n");
+        std::fprintf(stderr, "usage: vektool turnover FILE [--from DD.MM.YYYY --to DD.MM.YYYY] "
+                             "[--account CODE] [--csv]\n");
         return 2;
     }
     CVariantTree books;
@@ -115,39 +152,57 @@ int Turnover(const std::vector<std::string>& args) {
     CTurnoverEngine engine(books, results);
     engine.ComputeTurnover();
 
-    const int n = results.GetCount(kTurn);
-    if (csv) {
-        for (int p = 0; p < n; ++p) {
-            std::string line =
-                AccountCodeOf(books, VarToInt(results.GetField(kTurn, p, kCount12)), threeDigits);
-            for (std::string_view f : kAmountFields)
-                line += ";" + Plain(Field(results, kTurn, p, f));
-            std::printf("%s\n", line.c_str());
+    int account = -1;
+    if (!code.empty()) {
+        account = CodeShortName(code).empty()
+                      ? FindAccount(books, CodeNumber(code), CodeSubaccount(code), -1)
+                      : -1;
+        if (account < 0) {
+            std::fprintf(stderr, "vektool: the chart has no account %s\n", code.c_str());
+            return 1;
         }
+        if (!HasAnalytics(books, account)) {
+            std::fprintf(stderr, "vektool: %s has no analytic subaccounts\n", code.c_str());
+            return 1;
+        }
+    }
+    const std::string dates = "с " + DayText(VarToDate(books.GetProperty(kDate1))) + " по " +
+                              DayText(VarToDate(books.GetProperty(kDate2)));
+    if (account < 0) {
+        if (!csv)
+            std::printf("Оборотно-сальдовая ведомость %s\n", dates.c_str());
+        PrintSheet(
+            results, kTurn, csv,
+            [&](int p) {
+                return AccountCodeOf(books, VarToInt(results.GetField(kTurn, p, kCount12)),
+                                     threeDigits);
+            },
+            "Итого", [&](TurnColumn c) { return engine.GetTotal(c); });
         return 0;
     }
-    std::printf("Оборотно-сальдовая ведомость с %s по %s\n",
-                DayText(VarToDate(books.GetProperty(kDate1))).c_str(),
-                DayText(VarToDate(books.GetProperty(kDate2))).c_str());
-    const char* const captions[] = {"Сальдо Дт", "Сальдо Кт", "Оборот Дт",
-                                    "Оборот Кт", "Сальдо Дт", "Сальдо Кт"};
-    std::string header = Pad("Счёт", 16, false);
-    for (const char* c : captions)
-        header += Pad(c, 20, true);
-    std::printf("%s\n", header.c_str());
-    for (int p = 0; p < n; ++p) {
-        std::string line =
-            Pad(AccountCodeOf(books, VarToInt(results.GetField(kTurn, p, kCount12)), threeDigits),
-                16, false);
-        for (std::string_view f : kAmountFields)
-            line += Pad(FormatMoney(Field(results, kTurn, p, f)), 20, true);
-        std::printf("%s\n", line.c_str());
-    }
-    std::string total = Pad("Итого", 16, false);
-    for (TurnColumn c : {TurnColumn::SBD, TurnColumn::SBC, TurnColumn::OD, TurnColumn::OC,
-                         TurnColumn::SED, TurnColumn::SEC})
-        total += Pad(FormatMoney(engine.GetTotal(c)), 20, true);
-    std::printf("%s\n", total.c_str());
+    // The analytic sheet, keyed as the sheet view keys it; its total is the
+    // account's own line of the main sheet.
+    const std::string key = std::to_string(books.FindItem(kPlan, account));
+    engine.ComputeAnalyticTurnover(key, account);
+    const std::string list = AnalyticSheet(key);
+    int line = -1;
+    for (int p = 0; p < results.GetCount(kTurn) && line < 0; ++p)
+        if (VarToInt(results.GetField(kTurn, p, kCount12)) == account)
+            line = p;
+    const std::string_view columns[] = {kSBD, kSBC, kOD, kOC, kSED, kSEC};
+    if (!csv)
+        std::printf("Анализ счёта %s - %s %s\n", AccountCodeOf(books, account, threeDigits).c_str(),
+                    AccountNameOf(books, account).c_str(), dates.c_str());
+    PrintSheet(
+        results, list, csv,
+        [&](int p) {
+            return AccountCodeOf(books, account, VarToInt(results.GetField(list, p, kCount3)),
+                                 threeDigits);
+        },
+        "Итого",
+        [&](TurnColumn c) {
+            return line < 0 ? Currency{} : Field(results, kTurn, line, columns[int(c)]);
+        });
     return 0;
 }
 
@@ -216,12 +271,12 @@ int Card(const std::vector<std::string>& args) {
             .c_str());
     std::printf(
         "%s%s%s\n",
-        Pad("Сальдо на " + DayText(VarToDate(books.GetProperty(kDate1))), 72, false).c_str(),
+        Pad("Сальдо на " + DayText(VarToDate(books.GetProperty(kDate1))), 84, false).c_str(),
         Pad(FormatMoney(lineField(kSBD)), 18, true).c_str(),
         Pad(FormatMoney(lineField(kSBC)), 18, true).c_str());
     std::printf("%s%s%s%s%s%s%s\n", Pad("Дата", 12, false).c_str(), Pad("Дебет", 18, false).c_str(),
-                Pad("Кредит", 18, false).c_str(), Pad("Оборот Дт", 12, true).c_str(),
-                Pad("Оборот Кт", 12, true).c_str(), Pad("Сальдо Дт", 18, true).c_str(),
+                Pad("Кредит", 18, false).c_str(), Pad("Оборот Дт", 18, true).c_str(),
+                Pad("Оборот Кт", 18, true).c_str(), Pad("Сальдо Дт", 18, true).c_str(),
                 Pad("Сальдо Кт", 18, true).c_str());
     Currency od, oc;
     for (int p = 0; p < results.GetCount(kCard); ++p) {
@@ -231,8 +286,8 @@ int Card(const std::vector<std::string>& args) {
                     Pad(DayText(VarToDate(results.GetField(kCard, p, kDate))), 12, false).c_str(),
                     Pad(VarToString(results.GetField(kCard, p, kDebit)), 18, false).c_str(),
                     Pad(VarToString(results.GetField(kCard, p, kCredit)), 18, false).c_str(),
-                    Pad(FormatMoney(Field(results, kCard, p, kOD)), 12, true).c_str(),
-                    Pad(FormatMoney(Field(results, kCard, p, kOC)), 12, true).c_str(),
+                    Pad(FormatMoney(Field(results, kCard, p, kOD)), 18, true).c_str(),
+                    Pad(FormatMoney(Field(results, kCard, p, kOC)), 18, true).c_str(),
                     Pad(FormatMoney(Field(results, kCard, p, kSED)), 18, true).c_str(),
                     Pad(FormatMoney(Field(results, kCard, p, kSEC)), 18, true).c_str());
     }
@@ -240,7 +295,7 @@ int Card(const std::vector<std::string>& args) {
         "%s%s%s%s%s\n",
         Pad("Обороты и сальдо на " + DayText(VarToDate(books.GetProperty(kDate2))), 48, false)
             .c_str(),
-        Pad(FormatMoney(od), 12, true).c_str(), Pad(FormatMoney(oc), 12, true).c_str(),
+        Pad(FormatMoney(od), 18, true).c_str(), Pad(FormatMoney(oc), 18, true).c_str(),
         Pad(FormatMoney(lineField(kSED)), 18, true).c_str(),
         Pad(FormatMoney(lineField(kSEC)), 18, true).c_str());
     return 0;
@@ -339,8 +394,9 @@ int ExportLedger(const std::vector<std::string>& args) {
 }
 
 VEKTOOL_COMMAND("turnover",
-                "turnover FILE [--from DD.MM.YYYY --to DD.MM.YYYY] [--csv]\n"
-                "            print the main turnover-balance sheet and its totals; with --csv\n"
+                "turnover FILE [--from DD.MM.YYYY --to DD.MM.YYYY] [--account CODE] [--csv]\n"
+                "            print the main turnover-balance sheet and its totals, or with\n"
+                "            --account the analytic sheet of an account (41, 60-01); with --csv\n"
                 "            one line per sheet line: account;SBD;SBC;OD;OC;SED;SEC",
                 Turnover);
 VEKTOOL_COMMAND("card",

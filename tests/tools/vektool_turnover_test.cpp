@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,16 @@ TEST_F(VektoolTurnoverTest, CsvSheet) {
     r = RunTool("turnover " + path);
     EXPECT_NE(r.out.find("Итого"), std::string::npos);
     EXPECT_NE(r.out.find("1 000,00"), std::string::npos);
+    // The analytic sheet of an account, totalled by the account's own line.
+    r = RunTool("turnover " + path + " --account 41 --csv");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "41-А;0.0000;0.0000;300.0000;0.0000;300.0000;0.0000\n");
+    r = RunTool("turnover " + path + " --account 41");
+    EXPECT_NE(r.out.find("Анализ счёта 41 - Товары"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("41-А"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Итого"), std::string::npos) << r.out;
+    for (const char* code : {"50", "99", "41-А"})
+        EXPECT_EQ(RunTool("turnover " + path + " --account " + code).status, 1) << code;
     EXPECT_EQ(RunTool("turnover " + path + " --from 31.02.2024").status, 2);
     EXPECT_EQ(RunTool("turnover /nonexistent.vek").status, 1);
 }
@@ -101,6 +112,40 @@ TEST_F(VektoolTurnoverTest, LedgerExport) {
                      "    60-01                           10.0000\n"
                      "    50                              -10.0000\n"
                      "\n");
+}
+
+// A card keeps its columns where the header puts them when the amounts reach
+// tens of millions.
+TEST(VektoolCard, LargeAmountsStayInTheirColumns) {
+    const std::string path = TestTempPath("vektool_card_width_test.vek");
+    CBooksFixture f;
+    const int a50 = f.Account(50), a51 = f.Account(51);
+    const int j = f.Journal();
+    const int t = f.OperType(j);
+    f.Posting(j, t, a50, a51);
+    f.Period(Day(2024, 1, 1), Day(2024, 1, 1), Day(2024, 12, 31));
+    f.Operation(j, t, Day(2024, 2, 1), 12345678.9);
+    f.Operation(j, t, Day(2024, 3, 1), 987654321.05);
+    ASSERT_TRUE(WriteBooksFile(path, f.books));
+    RunResult r = RunTool("card " + path + " 51");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto chars = [](const std::string& line) {
+        size_t n = 0;
+        for (unsigned char c : line)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    // Opening balance, header, both postings and the closing line end at the
+    // same column; every amount keeps a space before it.
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(chars(lines[i]), chars(lines[2])) << lines[i];
+    EXPECT_NE(lines[3].find(" 12 345 678,90 "), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find(" 987 654 321,05 "), std::string::npos) << lines[4];
+    std::filesystem::remove(path);
 }
 
 // Sums at the limit of currency: the largest whole amount is valid; books

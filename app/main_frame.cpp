@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(CAppState& app, CVekDoc& doc, IPrompt& prompt, CViewFacto
                   },
                   [this] { m_doc.SetModifiedFlag(true); }}) {
     m_router.SetFrame(this);
+    m_wait.SetWindow(this);
     m_stack = new QStackedWidget(this);
     // Until the first view of the edition exists the frame shows an empty
     // area under its menus.

@@ -10,6 +10,19 @@
 
 namespace {
 
+// Thrown out of a pause the user cut short; the exchange ends where it is.
+struct CWaitCancelled {};
+
+// The wait's window goes when the exchange ends, however it ends.
+struct CFinishWait {
+    IExchangeWait& wait;
+    ~CFinishWait() { wait.Finished(); }
+};
+
+const char* const kSendCancelled = "Передача данных из базы данных в HTML-документ %s прервана.";
+const char* const kReceiveCancelled =
+    "Ожидание данных из HTML-документа %s прервано. Книги остались без изменений.";
+
 const std::array<std::string_view, 3> kOwnDates = {schema::kDate0, schema::kDate1, schema::kDate2};
 
 // An announcement is pending when the leading string is not empty. A file
@@ -74,6 +87,12 @@ void CPageExchange::CannotOpen(const std::string& path) {
     m_prompt.Error(FormatMessage("Нет возможности открыть файл \"%s\"", {path}));
 }
 
+void CPageExchange::Pause(int milliseconds) {
+    m_wait.Wait(milliseconds);
+    if (m_wait.Cancelled())
+        throw CWaitCancelled{};
+}
+
 bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
                                    const std::string& exchangePath, const std::string& htmlName) {
     // The page reads the path in Windows-1251: one it cannot spell would
@@ -83,11 +102,22 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
         CannotOpen(exchangePath);
         return false;
     }
+    CFinishWait finish{m_wait};
+    try {
+        return Send(writeBooks, books, exchangePath, htmlName);
+    } catch (const CWaitCancelled&) {
+        m_prompt.Warning(FormatMessage(kSendCancelled, {htmlName}));
+        return false;
+    }
+}
+
+bool CPageExchange::Send(bool writeBooks, const CVariantTree& books,
+                         const std::string& exchangePath, const std::string& htmlName) {
     const std::string dataPath = DataFilePath();
     CLockedFile data;
     // Wait until the previous announcement has been taken by its page; after
     // about fifteen seconds it is overwritten all the same.
-    auto pause = [this](int ms) { m_wait.Wait(ms); };
+    auto pause = [this](int ms) { Pause(ms); };
     for (int waits = 0;;) {
         // The program owns the data file: one deleted meanwhile is made anew.
         if (data.OpenWhenFree(dataPath, CLockedFile::Mode::OpenAlways, pause) != FileError::None) {
@@ -97,7 +127,7 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
         if (waits >= kMaxWaits || !Pending(data))
             break;
         data.Close();
-        m_wait.Wait(kPauseMs);
+        Pause(kPauseMs);
         if (++waits == kMaxWaits - 1)
             m_prompt.Error(FormatMessage(
                 "Не были переданы данные из базы данных в HTML-документ %s", {htmlName}));
@@ -111,6 +141,18 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
         return true;
     // The data file stays held until the books are written, so that a page
     // can never read an announcement whose books are not there yet.
+    // Should the books not get there (the page holds the exchange file until
+    // the user gives up, or it cannot be written) the announcement is taken
+    // back: a page must not load the books of an earlier exchange as these,
+    // and the next exchange must not wait for a page to take it.
+    struct CWithdraw {
+        CLockedFile& data;
+        bool keep = false;
+        ~CWithdraw() {
+            if (!keep && data.Rewind() && data.Write(std::string(1, '\0')))
+                data.Truncate();
+        }
+    } withdraw{data};
     CByteWriter out;
     out.i32(0);
     out.i32(0);
@@ -121,6 +163,7 @@ bool CPageExchange::SendDataToPage(bool writeBooks, const CVariantTree& books,
         CannotOpen(exchangePath);
         return false;
     }
+    withdraw.keep = true;
     return true;
 }
 
@@ -128,8 +171,12 @@ PageReceipt CPageExchange::ReceiveDataFromPage(CVariantTree& books, const std::s
                                                const std::string& htmlName) {
     // What comes back is the page's: whatever it holds (a length beyond the
     // memory, a damaged store), it is refused and the books stay as they were.
+    CFinishWait finish{m_wait};
     try {
         return Receive(books, exchangePath, htmlName);
+    } catch (const CWaitCancelled&) {
+        m_prompt.Warning(FormatMessage(kReceiveCancelled, {htmlName}));
+        return PageReceipt::Failed;
     } catch (...) {
         m_prompt.Error(FormatMessage("Не были переданы данные из HTML-документа %s в базу данных.",
                                      {htmlName}));
@@ -146,13 +193,13 @@ PageReceipt CPageExchange::Receive(CVariantTree& books, const std::string& excha
     // The window of a page that has gone (the report's dialog page, closed)
     // is none: the page that follows registers its own.
     for (int waits = 0; !IsWindowHandle(m_pageWindow) && waits < kMaxWaits; ++waits)
-        m_wait.Wait(kPauseMs);
+        Pause(kPauseMs);
     if (IsWindowHandle(m_pageWindow))
         SendWindowMessage(m_pageWindow, m_msgStore, 0, 0);
 
     const std::string notReturned =
         FormatMessage("Не были переданы данные из HTML-документа %s в базу данных.", {htmlName});
-    auto pause = [this](int ms) { m_wait.Wait(ms); };
+    auto pause = [this](int ms) { Pause(ms); };
     for (int polls = 0;;) {
         CLockedFile exchange;
         if (exchange.OpenWhenFree(exchangePath, CLockedFile::Mode::Read, pause) !=
@@ -165,7 +212,7 @@ PageReceipt CPageExchange::Receive(CVariantTree& books, const std::string& excha
         CByteReader in(bytes);
         int32_t returned = in.i32();
         if (!in.ok() || returned == 0) {
-            m_wait.Wait(kPauseMs);
+            Pause(kPauseMs);
             if (++polls == kMaxWaits) {
                 m_prompt.Error(notReturned);
                 return PageReceipt::Failed;

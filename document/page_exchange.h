@@ -30,6 +30,12 @@ class IExchangeWait {
 public:
     virtual ~IExchangeWait() = default;
     virtual void Wait(int milliseconds) = 0;
+    // The user gave up waiting for the page: the exchange stops at once and
+    // the books stay as they were.
+    virtual bool Cancelled() { return false; }
+    // The exchange is over, whichever way: what the waits showed goes away
+    // and the next exchange starts afresh.
+    virtual void Finished() {}
 };
 
 // The data file of the program folder ("ProgramDir" of the settings).
@@ -80,6 +86,11 @@ public:
 private:
     PageReceipt Receive(CVariantTree& books, const std::string& exchangePath,
                         const std::string& htmlName);
+    bool Send(bool writeBooks, const CVariantTree& books, const std::string& exchangePath,
+              const std::string& htmlName);
+    // One pause; ends the exchange (by an exception the two entry points
+    // catch) when the user gave up.
+    void Pause(int milliseconds);
     intptr_t OnMessage(uint32_t message, uintptr_t wParam);
     void CannotOpen(const std::string& path);
 

@@ -18,6 +18,8 @@
 // Counts the waits and lets a test act the other side's part in any of them.
 struct CScriptedWait : IExchangeWait {
     int waits = 0;
+    int cancelAt = 0; // the user gives up at this wait (0: never)
+    int finished = 0;
     std::function<void(int)> onWait;
     void Wait(int ms) override {
         EXPECT_EQ(ms, 500);
@@ -25,6 +27,8 @@ struct CScriptedWait : IExchangeWait {
         if (onWait)
             onWait(waits);
     }
+    bool Cancelled() override { return cancelAt > 0 && waits >= cancelAt; }
+    void Finished() override { ++finished; }
 };
 
 // The host of a control: records messages, beeps and pauses.

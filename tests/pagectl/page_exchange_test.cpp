@@ -176,4 +176,59 @@ TEST_F(PageExchangeTest, ReceiveLeavesTheBooksAloneUnlessChangedBooksComeBack) {
                                         "Нет возможности открыть файл \"" + exchangePath + "\""}));
 }
 
+TEST_F(PageExchangeTest, AUserWhoGivesUpAPageThatNeverAnswersKeepsTheBooks) {
+    CVariantTree other;
+    other.SetProperty(CVariant("новое"), "Параметр");
+    const int64_t size = books.GetSize();
+
+    // The page never returns its data; the user gives up at the third pause.
+    Put(exchangePath, ExchangeBytes(0, 1, other));
+    wait.cancelAt = 3;
+    EXPECT_EQ(exchange->ReceiveDataFromPage(books, exchangePath, "Счёт"), PageReceipt::Failed);
+    EXPECT_EQ(wait.waits, 3);
+    EXPECT_EQ(wait.finished, 1);
+    EXPECT_EQ(books.GetSize(), size);
+    EXPECT_EQ(books.GetProperty("Параметр"), CVariant("старое"));
+    EXPECT_EQ(taken, 0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Ожидание данных из HTML-документа Счёт прервано. Книги остались без изменений.");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Exclamation);
+
+    // A page that never takes its announcement: giving up leaves it alone.
+    const std::string pending = AnnouncementBytes("/tmp/Vek2.tmp", 7);
+    Put(dataPath, pending);
+    wait.waits = 0;
+    prompt.messages.clear();
+    EXPECT_FALSE(exchange->SendDataToPage(true, books, exchangePath, "Счёт"));
+    EXPECT_EQ(wait.waits, 3);
+    EXPECT_EQ(wait.finished, 2);
+    EXPECT_EQ(Bytes(dataPath), pending);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              "Передача данных из базы данных в HTML-документ Счёт прервана.");
+
+    // A page that holds the exchange file: the announcement made meanwhile
+    // is taken back, so no page loads the books of an earlier exchange and
+    // the next exchange need not wait for it to be taken.
+    Put(dataPath, std::string(1, '\0'));
+    Put(exchangePath, "books of an earlier exchange");
+    auto holder = std::make_unique<CLockedFile>();
+    ASSERT_EQ(holder->Open(exchangePath, CLockedFile::Mode::Read), FileError::None);
+    wait.waits = 0;
+    prompt.messages.clear();
+    EXPECT_FALSE(exchange->SendDataToPage(true, books, exchangePath, "Счёт"));
+    EXPECT_EQ(wait.waits, 3);
+    EXPECT_EQ(Bytes(dataPath), std::string(1, '\0'));
+    EXPECT_EQ(Bytes(exchangePath), "books of an earlier exchange");
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    holder.reset();
+
+    // Every exchange ends its wait, also one that needed none.
+    wait.cancelAt = 0;
+    Put(dataPath, std::string(1, '\0'));
+    EXPECT_TRUE(exchange->SendDataToPage(false, books, exchangePath, "Счёт"));
+    EXPECT_EQ(wait.finished, 4);
+}
+
 } // namespace

@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev clang-format clang-tidy
+    clang libclang-rt-dev llvm clang-format clang-tidy
     qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-declarative-dev libgl-dev qt6-translations-l10n
     fonts-dejavu-core poppler-utils
 )

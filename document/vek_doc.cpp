@@ -185,7 +185,13 @@ void CVekDoc::ReadCatalogue() {
         return;
     }
     CByteReader in(bytes);
-    if (!m_catalogue.Load(in)) {
+    // Every entry of a list has keys of its own: a list that claims more
+    // entries than the catalogue has keys is damage, and walking it (menus,
+    // lists) would run through a count of billions.
+    bool sound = m_catalogue.Load(in);
+    for (std::string_view list : {schema::kAccList, schema::kDataList, schema::kDocList})
+        sound = sound && static_cast<size_t>(m_catalogue.GetCount(list)) <= m_catalogue.GetSize();
+    if (!sound) {
         m_catalogue.RemoveAll();
         m_prompt.Error(FormatMessage(kDamaged, {path}));
     }

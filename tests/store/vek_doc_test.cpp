@@ -147,6 +147,20 @@ TEST_F(DocTest, MissingCatalogueIsReportedAndLeftEmpty) {
     EXPECT_EQ(doc.Catalogue().GetSize(), 0u);
 }
 
+// A list whose count claims far more entries than the file holds (found by
+// fuzzing: walking it reserved gigabytes).
+TEST_F(DocTest, ACatalogueClaimingMoreEntriesThanItHoldsIsRefused) {
+    CVariantTree catalogue;
+    catalogue.AppendItem(schema::kAccList);
+    catalogue.SetField(CVariant("Отчёт"), schema::kAccList, 0, "_Acc");
+    catalogue.SetCount(schema::kAccList, 0x10000000);
+    WriteFile(dir + "/htmlist", StoreBytes(catalogue, nullptr));
+    CVekDoc doc(app, prompt);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Файл \"" + Path("htmlist") +
+                                                "\" повреждён или записан не полностью"});
+    EXPECT_EQ(doc.Catalogue().GetSize(), 0u);
+}
+
 TEST_F(DocTest, NewBooksFromTheTemplate) {
     CVekDoc doc(app, prompt);
     app.dosMode = DosMode::Imported;

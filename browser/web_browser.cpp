@@ -295,6 +295,11 @@ QPageLayout CWebBrowser2::PrintLayout() {
 // margins. So the page is made into a PDF with the printer's page layout, as
 // PrintToPdf does, and that is drawn on the printer.
 bool CWebBrowser2::Print(QPrinter& printer) {
+    // Printed into a PDF file, the page is the engine's PDF itself: drawn,
+    // its pages would become pictures with no text to find or copy.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+        printer.printRange() == QPrinter::AllPages)
+        return PrintToPdf(printer.outputFileName(), printer.pageLayout());
     QTemporaryFile file(QDir::tempPath() + "/vek-print-XXXXXX.pdf");
     if (!file.open())
         return false;

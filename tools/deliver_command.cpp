@@ -6,6 +6,12 @@
 // files named by their suffix ("1.htm" and "1.txt" of a document journal,
 // "2.htm" of a data set, "3.htm" and "4.htm" of a report). Every ".htm" file
 // at the top of SOURCE (the help files) is delivered under its own name.
+// What several pages share (their scripts' common procedures, the style of
+// their forms) is written once, in a file of SOURCE that a source names on a
+// line of its own:
+//     <!--#include file="shared/document.vbs"-->
+// The line is replaced by that file's lines (which may name others in turn),
+// so every delivered page is whole, and its seal covers what it took in.
 // Sources are UTF-8 with any line ends; the delivered files are Windows-1251
 // with CR LF, every page sealed with its integrity sum, the catalogue written
 // as "htmlist", and each file last modified at 03:00 local time on DATE
@@ -62,19 +68,61 @@ std::string ReadSource(const fs::path& path) {
     return bytes;
 }
 
-// Writes the text as a delivered file; a page is sealed first and must then
-// pass the check as the program reads it back.
-void Deliver(const fs::path& from, const fs::path& to, bool seal, std::vector<fs::path>& written) {
-    // The lines as the program reads them back, each ending with CR LF: the
-    // integrity sum counts the line ends of the body too.
+// The name of the file a line includes, or "" for any other line.
+std::string IncludedName(std::string_view line) {
+    constexpr std::string_view kOpen = "<!--#include file=\"", kClose = "\"-->";
+    const std::string_view t = Trim(line, blank::kWhite);
+    if (!t.starts_with(kOpen) || !t.ends_with(kClose) || t.size() <= kOpen.size() + kClose.size())
+        return {};
+    return std::string(t.substr(kOpen.size(), t.size() - kOpen.size() - kClose.size()));
+}
+
+// The lines of a source, each ending with CR LF, with the files it includes
+// in their place; `chain` is the files being read, to refuse an include that
+// comes back to one of them.
+void AppendLines(const fs::path& from, const fs::path& root, std::vector<fs::path>& chain,
+                 std::string& text) {
     const std::string source = ReadSource(from);
-    std::string text;
     std::istringstream lines(source);
+    int number = 0;
     for (std::string line; std::getline(lines, line);) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        text += line + "\r\n";
+        const std::string name = IncludedName(line);
+        if (name.empty()) {
+            text += line + "\r\n";
+            continue;
+        }
+        const std::string where = from.string() + ":" + std::to_string(number) + ": ";
+        const fs::path named = fs::u8path(name);
+        bool outside = named.is_absolute();
+        for (const fs::path& part : named)
+            outside = outside || part == "..";
+        if (outside)
+            Fail(where + "an included file is named from the top of the sources, not " + name);
+        const fs::path included = (root / named).lexically_normal();
+        for (const fs::path& open : chain)
+            if (open == included)
+                Fail(where + name + " includes itself");
+        if (!fs::is_regular_file(included))
+            Fail(where + "no file " + name + " to include");
+        chain.push_back(included);
+        AppendLines(included, root, chain, text);
+        chain.pop_back();
     }
+}
+
+// Writes the text as a delivered file; a page is sealed first and must then
+// pass the check as the program reads it back. Included files are named from
+// `root`.
+void Deliver(const fs::path& from, const fs::path& to, const fs::path& root, bool seal,
+             std::vector<fs::path>& written) {
+    // The lines as the program reads them back, each ending with CR LF: the
+    // integrity sum counts the line ends of the body too.
+    std::string text;
+    std::vector<fs::path> chain{from.lexically_normal()};
+    AppendLines(from, root, chain, text);
     if (seal && !SealPage(text))
         Fail(from.string() + " has no </BODY>");
     if (!WriteTextFile(to.string(), text))
@@ -137,7 +185,7 @@ public:
         for (const CPageFile& file : traits.files) {
             const std::string suffix(file.suffix.substr(1));
             expected.insert(suffix);
-            Deliver(folder / suffix, m_out / fs::u8path(line + std::string(file.suffix)),
+            Deliver(folder / suffix, m_out / fs::u8path(line + std::string(file.suffix)), m_source,
                     suffix.ends_with(".htm"), m_written);
         }
         // A misnamed file in the folder would silently not be delivered.
@@ -217,7 +265,8 @@ int DeliverCommand(const std::vector<std::string>& args) {
         builder.Finish();
         for (const auto& entry : fs::directory_iterator(source))
             if (entry.is_regular_file() && entry.path().extension() == ".htm")
-                Deliver(entry.path(), out / entry.path().filename(), false, builder.Written());
+                Deliver(entry.path(), out / entry.path().filename(), source, false,
+                        builder.Written());
         for (const fs::path& file : builder.Written()) {
             const utimbuf times{stamp, stamp};
             if (::utime(file.c_str(), &times) != 0)

@@ -29,6 +29,9 @@ protected:
         Write("НДС/3.htm", kPage);
         Write("НДС/4.htm", kPage);
         Write("Справка.htm", "<HTML><BODY>Справка</BODY></HTML>\n");
+        // A part two pages share, which takes in one of its own.
+        Write("shared/doc.vbs", "Sub Общая\n<!--#include file=\"shared/inner.vbs\"-->\nEnd Sub\n");
+        Write("shared/inner.vbs", "  p.Load\n");
     }
     void Write(const std::string& name, const std::string& text) {
         const fs::path path = fs::u8path(source + "/" + name);
@@ -43,6 +46,10 @@ protected:
 };
 
 TEST_F(Deliver, PagesAreConvertedSealedDatedAndListed) {
+    const std::string shared = "<HTML>\n<BODY bgcolor=lemonchiffon>\nСчёт №\n"
+                               "  <!--#include file=\"shared/doc.vbs\"-->  \n\n</BODY>\n</HTML>\n";
+    Write("Счета/1.htm", shared);
+    Write("НДС/4.htm", shared);
     const RunResult r = Run();
     ASSERT_EQ(r.status, 0) << r.out;
 
@@ -57,6 +64,17 @@ TEST_F(Deliver, PagesAreConvertedSealedDatedAndListed) {
         EXPECT_TRUE(PassesIntegrityCheck(text));
         EXPECT_NE(text.find("Счёт №\r\n"), std::string::npos);
         EXPECT_TRUE(ModifiedAtThreeOClock(out + "/" + page));
+    }
+    // A shared part joins each page that names it; the seal covers it.
+    for (const char* page : {"Счета.1.htm", "НДС.4.htm"}) {
+        SCOPED_TRACE(page);
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(out + "/" + page, text));
+        EXPECT_NE(text.find("<BODY bgcolor=lemonchiffon>\r\nСчёт №\r\nSub Общая\r\n  p.Load\r\n"
+                            "End Sub\r\n\r\n</BODY>"),
+                  std::string::npos)
+            << text;
+        EXPECT_TRUE(PassesIntegrityCheck(text));
     }
     std::string help;
     ASSERT_TRUE(ReadTextFile(out + "/Справка.htm", help));
@@ -96,6 +114,12 @@ TEST_F(Deliver, ASourceTheProgramCouldNotReadAsDeliveredIsRefused) {
         {"a folder of nothing", "catalogue.txt", "[Отчёты]\nПапка | Налоги | 0\n",
          "catalogue.txt:2: a folder is"},
         {"an unknown section", "catalogue.txt", "[Отчеты]\n", "unknown section [Отчеты]"},
+        {"a missing shared part", "Фирма/2.htm", "<BODY>\n<!--#include file=\"shared/no.vbs\"-->\n",
+         "2.htm:2: no file shared/no.vbs to include"},
+        {"a page that takes in itself", "Фирма/2.htm",
+         "<BODY>\n<!--#include file=\"Фирма/2.htm\"-->\n", "2.htm:2: Фирма/2.htm includes itself"},
+        {"a part outside the sources", "Фирма/2.htm",
+         "<BODY>\n<!--#include file=\"../secret.txt\"-->\n", "named from the top of the sources"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

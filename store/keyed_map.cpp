@@ -1,8 +1,11 @@
 #include "store/keyed_map.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -64,6 +67,49 @@ CKeyedMap::CKeyedMap(const CKeyedMap& other) {
     *this = other;
 }
 
+CKeyedMap::CKeyedMap(CKeyedMap&& other) noexcept {
+    *this = std::move(other);
+}
+
+CKeyedMap& CKeyedMap::operator=(CKeyedMap&& other) noexcept {
+    if (this == &other)
+        return *this;
+    clear();
+    m_chunks.swap(other.m_chunks);
+    m_used = std::exchange(other.m_used, 0);
+    m_free.swap(other.m_free);
+    m_arena.swap(other.m_arena);
+    m_garbage = std::exchange(other.m_garbage, 0);
+    m_keyLimit = other.m_keyLimit;
+    m_slots.swap(other.m_slots);
+    m_count = std::exchange(other.m_count, 0);
+    m_indexed = std::exchange(other.m_indexed, 0);
+    return *this;
+}
+
+CKeyedMap::~CKeyedMap() {
+    destroyEntries();
+}
+
+void CKeyedMap::destroyEntries() {
+    for (uint32_t i = 0; i < m_used; ++i)
+        entry(i).~Entry();
+    for (Entry* chunk : m_chunks)
+        FreeLarge(chunk);
+    m_chunks.clear();
+    m_used = 0;
+}
+
+void CKeyedMap::reserveKeyBytes(size_t bytes) {
+    if (m_arena.size() < m_keyLimit)
+        m_arena.reserve(m_arena.size() + std::min(bytes, m_keyLimit - m_arena.size()));
+}
+
+void CKeyedMap::checkRoom(std::string_view key) const {
+    if (!fits(key))
+        throw std::length_error("the keys of the store would exceed 4 GiB");
+}
+
 CKeyedMap& CKeyedMap::operator=(const CKeyedMap& other) {
     if (this == &other)
         return *this;
@@ -80,8 +126,7 @@ void CKeyedMap::reserve(size_t entries) {
 }
 
 void CKeyedMap::clear() {
-    m_chunks.clear();
-    m_used = 0;
+    destroyEntries();
     m_free.clear();
     m_arena.clear();
     m_arena.shrink_to_fit();
@@ -116,14 +161,21 @@ CVariant* CKeyedMap::find(std::string_view key) {
 }
 
 uint32_t CKeyedMap::newEntry(std::string_view key, uint64_t hash, bool reuse) {
+    // Refuse before anything changes, so that the map stays whole.
+    if (m_garbage > 0 && !fits(key))
+        compactArena();
+    checkRoom(key);
     uint32_t idx;
     if (reuse && !m_free.empty()) {
         idx = m_free.back();
         m_free.pop_back();
     } else {
-        if (ChunkOf(m_used) >= m_chunks.size())
-            m_chunks.push_back(
-                std::make_unique<Entry[]>(size_t(1) << (m_chunks.size() + kFirstChunkBits)));
+        if (ChunkOf(m_used) >= m_chunks.size()) {
+            m_chunks.reserve(m_chunks.size() + 1);
+            m_chunks.push_back(static_cast<Entry*>(
+                AllocateLarge(sizeof(Entry) << (m_chunks.size() + kFirstChunkBits))));
+        }
+        new (&entry(m_used)) Entry();
         idx = m_used++;
     }
     Entry& e = entry(idx);
@@ -151,10 +203,13 @@ CVariant& CKeyedMap::findOrInsert(std::string_view key) {
     return entry(idx).value;
 }
 
-void CKeyedMap::appendUnindexed(std::string_view key, CVariant&& value) {
+bool CKeyedMap::appendUnindexed(std::string_view key, CVariant&& value) {
+    if (!fits(key))
+        return false;
     // Always a fresh number at the end, so that indexAppended finds it.
     uint32_t idx = newEntry(key, Hash(key), false);
     entry(idx).value = std::move(value);
+    return true;
 }
 
 void CKeyedMap::indexAppended() {

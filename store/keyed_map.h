@@ -11,7 +11,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +20,18 @@ public:
     CKeyedMap() = default;
     CKeyedMap(const CKeyedMap& other);
     CKeyedMap& operator=(const CKeyedMap& other);
-    CKeyedMap(CKeyedMap&&) noexcept = default;
-    CKeyedMap& operator=(CKeyedMap&&) noexcept = default;
+    CKeyedMap(CKeyedMap&& other) noexcept;
+    CKeyedMap& operator=(CKeyedMap&& other) noexcept;
+    ~CKeyedMap();
+
+    // Keys are addressed by 32-bit offsets into one arena: a map whose keys
+    // would need more refuses the key that would not fit.
+    static constexpr size_t kMaxKeyBytes = 0xFFFFFFFEu;
 
     size_t size() const { return m_count; }
     void reserve(size_t entries);
+    // Room for `bytes` more bytes of keys (a hint before loading many).
+    void reserveKeyBytes(size_t bytes);
     void clear();
 
     CVariant* find(std::string_view key);
@@ -39,7 +45,8 @@ public:
     // Bulk loading: append entries without indexing them, then index them all
     // at once (a later entry with the same key replaces an earlier one). No
     // other call may come between the appends and indexAppended.
-    void appendUnindexed(std::string_view key, CVariant&& value);
+    // False (and nothing appended) when the key would not fit in the arena.
+    bool appendUnindexed(std::string_view key, CVariant&& value);
     void indexAppended();
 
     template <class F> void forEach(F&& fn) const {
@@ -75,6 +82,12 @@ private:
     }
 
     static uint64_t Hash(std::string_view key);
+    // Throws std::length_error when `key` would take the arena past its limit.
+    void checkRoom(std::string_view key) const;
+    bool fits(std::string_view key) const {
+        return m_arena.size() <= m_keyLimit && key.size() <= m_keyLimit - m_arena.size();
+    }
+    void destroyEntries();
     static void* AllocateLarge(size_t bytes);
     static void FreeLarge(void* p);
     Entry& entry(uint32_t i) {
@@ -95,11 +108,23 @@ private:
     void growIndex(size_t minSlots);
     void compactArena();
 
-    std::vector<std::unique_ptr<Entry[]>> m_chunks;
+    // Raw memory: an entry is constructed when its number is first handed out
+    // (below m_used), so a large chunk costs only the pages actually used.
+    std::vector<Entry*> m_chunks;
     uint32_t m_used = 0; // entry numbers handed out, live or dead
     std::vector<uint32_t> m_free;
     std::string m_arena;
     size_t m_garbage = 0; // arena bytes of removed keys
+    size_t m_keyLimit = kMaxKeyBytes;
+
+public:
+    // A lower limit for the key arena, so that the refusal can be tried
+    // without gigabytes of keys.
+    void setKeyBytesLimit(size_t bytes) {
+        m_keyLimit = bytes < kMaxKeyBytes ? bytes : kMaxKeyBytes;
+    }
+
+private:
     // Large tables ask the kernel for huge pages: the index is read at random
     // and page-table misses would otherwise cost more than the lookups.
     template <class T> struct HugePageAllocator {

@@ -1,14 +1,50 @@
 #include "store/store_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One read of the size the file says it has; the loop only matters for
+    // files that report no size (pipes, /proc) or change while being read.
+    std::string data;
+    data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    size_t have = 0;
+    char more[65536];
+    for (;;) {
+        // Into the string while it has room, then a small buffer to see the end.
+        const bool room = have < data.size();
+        char* to = room ? data.data() + have : more;
+        const ssize_t n = ::read(fd, to, room ? data.size() - have : sizeof more);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (room)
+            have += static_cast<size_t>(n);
+        else {
+            data.append(more, static_cast<size_t>(n));
+            have = data.size();
+        }
+    }
+    ::close(fd);
+    data.resize(have);
+    bytes.swap(data);
+    return true;
 }
 
 namespace {

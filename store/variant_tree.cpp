@@ -159,6 +159,9 @@ bool CVariantTree::Load(CByteReader& in) {
         return true;
     // Each entry takes at least three bytes; never trust the count beyond that.
     m_map.reserve(std::min<size_t>(static_cast<size_t>(count), in.remaining() / 3));
+    // The keys are a part of the rest of the stream: one arena that size
+    // (pages it does not use are never touched) saves copying it as it grows.
+    m_map.reserveKeyBytes(in.remaining());
     std::string scratch;
     bool ok = true;
     for (int32_t i = 0; i < count; ++i) {
@@ -168,7 +171,12 @@ bool CVariantTree::Load(CByteReader& in) {
             ok = false;
             break;
         }
-        m_map.appendUnindexed(key, std::move(value));
+        // Keys past what the store can address make the stream unreadable
+        // rather than wrapping onto other keys.
+        if (!m_map.appendUnindexed(key, std::move(value))) {
+            ok = false;
+            break;
+        }
     }
     m_map.indexAppended();
     return ok;

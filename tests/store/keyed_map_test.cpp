@@ -4,6 +4,8 @@
 
 #include <map>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -75,4 +77,43 @@ TEST(KeyedMap, BulkLoadKeepsTheLaterOfTwoEqualKeys) {
     EXPECT_EQ(m.find("a")->i4(), 3);
     m.findOrInsert("c") = CVariant(4); // reuses the dropped entry
     ExpectSame(m, {{"a", 3}, {"b", 2}, {"c", 4}});
+}
+
+// Key offsets are 32-bit: past the limit a key is refused and the map stays as
+// it was, instead of an offset wrapping onto other keys. Keys removed earlier
+// give their room back.
+TEST(KeyedMap, RefusesKeysPastTheArenaLimit) {
+    CKeyedMap m;
+    m.setKeyBytesLimit(20);
+    m.findOrInsert("aaaaaaaaaa") = CVariant(1);
+    m.findOrInsert("bbbbbbbbbb") = CVariant(2);
+    EXPECT_THROW(m.findOrInsert("c"), std::length_error);
+    EXPECT_FALSE(m.appendUnindexed("c", CVariant(3)));
+    m.indexAppended();
+    ExpectSame(m, {{"aaaaaaaaaa", 1}, {"bbbbbbbbbb", 2}});
+    m.findOrInsert("bbbbbbbbbb") = CVariant(5); // an existing key needs no room
+    EXPECT_TRUE(m.erase("aaaaaaaaaa"));
+    m.findOrInsert("cccccccccc") = CVariant(3);
+    ExpectSame(m, {{"bbbbbbbbbb", 5}, {"cccccccccc", 3}});
+}
+
+// Entries are built only as they are handed out; moving, clearing and reusing
+// a map over several chunks must neither leak nor touch a freed value.
+TEST(KeyedMap, MovesAndClearsOverManyChunks) {
+    CKeyedMap a;
+    for (int i = 0; i < 5000; ++i)
+        a.findOrInsert("key " + std::to_string(i)) = CVariant(std::string(40, 'x'));
+    CKeyedMap b(std::move(a));
+    EXPECT_EQ(a.size(), 0u);
+    a.findOrInsert("again") = CVariant(7);
+    ExpectSame(a, {{"again", 7}});
+    CKeyedMap c;
+    c.findOrInsert("gone") = CVariant(std::string(100, 'y'));
+    c = std::move(b);
+    EXPECT_EQ(c.size(), 5000u);
+    EXPECT_EQ(c.find("gone"), nullptr);
+    EXPECT_EQ(c.find("key 4999")->str(), std::string(40, 'x'));
+    c.clear();
+    c.findOrInsert("key 1") = CVariant(1);
+    ExpectSame(c, {{"key 1", 1}});
 }

@@ -1,6 +1,12 @@
+#include "store/store_file.h"
 #include "store/variant_tree.h"
+#include "tests/common/temp_path.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -161,4 +167,29 @@ TEST(TreeStream, BooksRoundTrip) {
     EXPECT_EQ(StoreBytes(back).size(), StoreBytes(t).size());
     EXPECT_EQ(back.GetField("_J.0", 49, "_Comment2").str(), "Оплата поставщику №49");
     EXPECT_EQ(back.GetField("_J.0", 10, "_Sum").cy().raw, 123450);
+}
+
+// A file is read whole whatever size it reports: a regular file exactly, one
+// that reports no size (as /proc does) to its end; a directory or a missing
+// file is a failure.
+TEST(ReadWholeFile, ReadsToTheEndOrFails) {
+    const std::string path = TestTempPath("read_whole_file_test.bin");
+    std::string written;
+    for (int i = 0; i < 300000; ++i)
+        written += static_cast<char>(i * 7 + i / 256);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << written;
+    }
+    std::string bytes = "stale";
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_TRUE(bytes == written);
+    ASSERT_TRUE(ReadWholeFile("/proc/self/status", bytes));
+    EXPECT_EQ(bytes.rfind("Name:", 0), 0u);
+    EXPECT_NE(bytes.find("VmPeak"), std::string::npos);
+    bytes = "kept";
+    EXPECT_FALSE(ReadWholeFile(std::filesystem::temp_directory_path().string(), bytes));
+    EXPECT_FALSE(ReadWholeFile(path + ".missing", bytes));
+    EXPECT_EQ(bytes, "kept");
+    std::filesystem::remove(path);
 }

@@ -10,7 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev llvm clang-format clang-tidy
     qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-declarative-dev libgl-dev qt6-translations-l10n
-    fonts-dejavu-core poppler-utils
+    fonts-dejavu-core poppler-utils libxlsxwriter-dev python3-openpyxl
 )
 
 install_packages() {

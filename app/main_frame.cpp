@@ -316,6 +316,10 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_DEFAULT_PERIOD:
         return true;
+    case ID_FILE_EXPORT_TABLE:
+        // Pages and the source editor are no tables.
+        ui.Enable(ActiveView() && !IsPageView(m_kind) && m_kind != kTextView2);
+        return true;
     }
     return false;
 }
@@ -351,6 +355,9 @@ bool CMainFrame::OnCommand(int id) {
         return true;
     case ID_FILE_RESTORE:
         OnFileRestore();
+        return true;
+    case ID_FILE_EXPORT_TABLE:
+        OnExportTable();
         return true;
     case ID_APP_EXIT:
         close();

@@ -124,6 +124,9 @@ private:
     // Lists the backups of the open books (of books the user picks while
     // none are open) and opens the chosen one as new books.
     void OnFileRestore();
+    // Writes the table the active view shows to an XLSX or CSV file the user
+    // names.
+    void OnExportTable();
     void OnRecentFile(int index);
     void OnPrintFont();
     void OnPrintMargins();

@@ -5,7 +5,10 @@
 #include "app/backup_dialog.h"
 #include "document/backups.h"
 #include "document/recent_files.h"
+#include "store/format.h"
+#include "store/table_export.h"
 #include "widgets/qt_text.h"
+#include "widgets/table_print.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -168,4 +171,38 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_statusTimer.isActive())
         m_statusTimer.start(1000);
+}
+
+void CMainFrame::OnExportTable() {
+    CVekView* view = ActiveView();
+    CPrintTable printed;
+    if (!view || !view->PrintContent(printed)) {
+        m_prompt.Error("Нет данных для экспорта");
+        return;
+    }
+    // Named after the table's title, beside the books.
+    std::string name = printed.title.empty() ? std::string() : FileNameOfText(printed.title[0]);
+    if (name.empty())
+        name = "Таблица";
+    const std::filesystem::path books(m_doc.PathName());
+    const std::string suggested = books.has_parent_path()
+                                      ? (books.parent_path() / (name + ".xlsx")).string()
+                                      : name + ".xlsx";
+    std::string path;
+    if (m_chooseFile) {
+        path = m_chooseFile(true, suggested);
+    } else {
+        const QString xlsx = QString::fromUtf8("Книга Excel (*.xlsx)");
+        const QString csv = QString::fromUtf8("Текст CSV с разделителем \";\" (*.csv)");
+        QString filter = xlsx;
+        QString chosen = QFileDialog::getSaveFileName(this, QString::fromUtf8("Экспорт таблицы"),
+                                                      Q(suggested), xlsx + ";;" + csv, &filter);
+        if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += filter == csv ? ".csv" : ".xlsx";
+        path = chosen.toStdString();
+    }
+    if (path.empty())
+        return;
+    if (!WriteExportTable(path, ExportTableOf(printed)))
+        m_prompt.Error(FormatMessage("Нет возможности записать файл \"%s\"", {path}));
 }

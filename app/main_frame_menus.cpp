@@ -71,9 +71,9 @@ QMenu* CMainFrame::TopMenu(const std::string& title) const {
 void CMainFrame::BuildMenus() {
     const bool first = m_app.firstEdition;
     m_fileMenu = AddMenu("&Файл");
-    for (int id : std::initializer_list<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
-                                             ID_FILE_SAVE_AS, ID_FILE_RESTORE, kMenuSeparator,
-                                             ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+    for (int id : std::initializer_list<int>{
+             ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_RESTORE,
+             kMenuSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT_TABLE})
         AddItem(m_fileMenu, id);
     m_recentSeparator = m_fileMenu->addSeparator();
     m_recentEnd = m_fileMenu->addSeparator();

@@ -11,6 +11,7 @@ const std::vector<CMenuItem>& MenuItems() {
         {ID_FILE_RESTORE, "Восстановить из резервной копии...", "", {}},
         {ID_FILE_PRINT, "Печать...", "Ctrl+P", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {ID_FILE_PRINT_PREVIEW, "Предварительный просмотр", "", {}},
+        {ID_FILE_EXPORT_TABLE, "Экспорт таблицы...", "", {}},
         {ID_APP_EXIT, "Выход", "", {}},
         {ID_EDIT_CUT, "Вырезать в буфер", "Ctrl+X", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
         {ID_EDIT_COPY, "Копировать в буфер", "Ctrl+C", {QKeySequence(Qt::CTRL | Qt::Key_C)}},

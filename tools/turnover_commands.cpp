@@ -3,6 +3,7 @@
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/table_export.h"
 #include "tools/books_generator.h"
 #include "tools/tool_command.h"
 #include "turnover/books_reader.h"
@@ -116,13 +117,15 @@ void PrintSheet(const CVariantTree& results, std::string_view list, bool csv,
 }
 
 int Turnover(const std::vector<std::string>& args) {
-    std::string path, code;
+    std::string path, code, xlsx;
     bool csv = false;
     double from = 0, to = 0;
     bool hasFrom = false, hasTo = false, ok = true;
     for (size_t i = 0; i < args.size() && ok; ++i) {
         if (args[i] == "--csv")
             csv = true;
+        else if (args[i] == "--xlsx" && i + 1 < args.size())
+            xlsx = args[++i];
         else if (args[i] == "--from" && i + 1 < args.size())
             ok = hasFrom = ParseDay(args[++i], from);
         else if (args[i] == "--to" && i + 1 < args.size())
@@ -134,9 +137,9 @@ int Turnover(const std::vector<std::string>& args) {
         else
             ok = false;
     }
-    if (!ok || path.empty()) {
+    if (!ok || path.empty() || (!code.empty() && !xlsx.empty())) {
         std::fprintf(stderr, "usage: vektool turnover FILE [--from DD.MM.YYYY --to DD.MM.YYYY] "
-                             "[--account CODE] [--csv]\n");
+                             "[--account CODE] [--csv | --xlsx OUT]\n");
         return 2;
     }
     CVariantTree books;
@@ -165,6 +168,37 @@ int Turnover(const std::vector<std::string>& args) {
             std::fprintf(stderr, "vektool: %s has no analytic subaccounts\n", code.c_str());
             return 1;
         }
+    }
+    const int n = results.GetCount(kTurn);
+    if (!xlsx.empty()) {
+        // The sheet as the program shows it, with its figures as numbers.
+        const std::string date1 = DayText(VarToDate(books.GetProperty(kDate1)));
+        const std::string date2 = DayText(VarToDate(books.GetProperty(kDate2)));
+        CExportTable table;
+        table.title = {"Оборотно-сальдовая ведомость с " + date1 + " по " + date2};
+        table.columns.push_back({"Счёт", 14, ExportKind::Text});
+        for (int c = 0; c < 6; ++c)
+            table.columns.push_back({c % 2 ? "Кредит" : "Дебет", 16, ExportKind::Money});
+        table.groups = {
+            {"Сальдо на " + date1, 1, 2}, {"Обороты", 3, 2}, {"Сальдо на " + date2, 5, 2}};
+        for (int p = 0; p < n; ++p) {
+            CExportRow row;
+            row.cells.push_back(
+                AccountCodeOf(books, VarToInt(results.GetField(kTurn, p, kCount12)), threeDigits));
+            for (std::string_view f : kAmountFields)
+                row.cells.push_back(FormatMoney(Field(results, kTurn, p, f)));
+            table.rows.push_back(std::move(row));
+        }
+        CExportRow total{{"Итого"}, true};
+        for (TurnColumn c : {TurnColumn::SBD, TurnColumn::SBC, TurnColumn::OD, TurnColumn::OC,
+                             TurnColumn::SED, TurnColumn::SEC})
+            total.cells.push_back(FormatMoney(engine.GetTotal(c)));
+        table.rows.push_back(std::move(total));
+        if (!WriteExportTable(xlsx, table)) {
+            std::fprintf(stderr, "vektool: %s cannot be written\n", xlsx.c_str());
+            return 1;
+        }
+        return 0;
     }
     const std::string dates = "с " + DayText(VarToDate(books.GetProperty(kDate1))) + " по " +
                               DayText(VarToDate(books.GetProperty(kDate2)));

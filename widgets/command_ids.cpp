@@ -11,6 +11,7 @@ std::string CommandName(int id) {
         {ID_FILE_RESTORE, "fileRestore"},
         {ID_FILE_PRINT, "filePrint"},
         {ID_FILE_PRINT_PREVIEW, "filePrintPreview"},
+        {ID_FILE_EXPORT_TABLE, "fileExportTable"},
         {ID_APP_EXIT, "appExit"},
         {ID_EDIT_CUT, "editCut"},
         {ID_EDIT_COPY, "editCopy"},

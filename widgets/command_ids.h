@@ -14,7 +14,8 @@ enum CommandId : int {
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_FILE_RESTORE = 32850,
-    ID_FILE_MRU_FILE1 = 57616, // .. 57619 for the four recent files
+    ID_FILE_EXPORT_TABLE = 32870, // the table shown, to a spreadsheet file
+    ID_FILE_MRU_FILE1 = 57616,    // .. 57619 for the four recent files
     ID_APP_EXIT = 57665,
 
     // Edit

@@ -369,3 +369,28 @@ bool CTablePrinter::PrintToPdf(const std::string& path, const CPrintTable& table
     printer.setOutputFileName(QString::fromStdString(path));
     return Render(printer, table) > 0;
 }
+
+CExportTable ExportTableOf(const CPrintTable& table) {
+    CExportTable out;
+    out.title = table.title;
+    // A page holds about this many characters of the print font across.
+    const double across = table.landscape ? 150 : 100;
+    std::vector<bool> right;
+    for (const CPrintColumn& c : table.columns) {
+        // Soft hyphens only mark where a printed head may break.
+        std::string head;
+        for (size_t i = 0; i < c.header.size(); ++i)
+            if (c.header.compare(i, 2, "\xC2\xAD") == 0)
+                ++i;
+            else
+                head += c.header[i];
+        out.columns.push_back({head, std::max(4.0, c.fraction * across), ExportKind::Text});
+        right.push_back(c.align == PrintAlign::Right);
+    }
+    for (const CPrintGroup& g : table.groups)
+        out.groups.push_back({g.header, g.first, g.count, g.level});
+    for (const CPrintRow& r : table.rows)
+        out.rows.push_back({r.cells, r.bold, r.span});
+    GuessColumnKinds(out, right);
+    return out;
+}

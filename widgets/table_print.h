@@ -5,6 +5,8 @@
 // previews it or writes it to PDF.
 #pragma once
 
+#include "store/table_export.h"
+
 #include <QFont>
 
 #include <string>
@@ -73,6 +75,12 @@ struct CPrintTable {
     // A rule under every row, as on a ruled form.
     bool ruleRows = false;
 };
+
+// What a spreadsheet receives of a printed table: the same title, heads and
+// rows, the widths in characters after the columns' shares of the page, and
+// the kind of each column read from its texts (figures are the right-aligned
+// ones).
+CExportTable ExportTableOf(const CPrintTable& table);
 
 // Which rows go on which page: entry p is the index of the first row of page
 // p. `firstPageLines` and `otherPageLines` are the numbers of row lines that

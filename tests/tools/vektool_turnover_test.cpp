@@ -1,6 +1,7 @@
 #include "../turnover/books_fixture.h"
 #include "store/store_file.h"
 #include "tests/common/temp_path.h"
+#include "tests/common/xlsx_cells.h"
 #include "tests/tools/run_tool.h"
 #include "tools/books_generator.h"
 
@@ -66,6 +67,31 @@ TEST_F(VektoolTurnoverTest, CsvSheet) {
         EXPECT_EQ(RunTool("turnover " + path + " --account " + code).status, 1) << code;
     EXPECT_EQ(RunTool("turnover " + path + " --from 31.02.2024").status, 2);
     EXPECT_EQ(RunTool("turnover /nonexistent.vek").status, 1);
+}
+
+TEST_F(VektoolTurnoverTest, XlsxSheetHasTheFiguresAsNumbers) {
+    const std::string out = TestTempPath("vektool_turnover_test.xlsx");
+    RunResult r = RunTool("turnover " + path + " --xlsx " + out);
+    ASSERT_EQ(r.status, 0);
+    const CXlsxCells x = ReadXlsxCells(out);
+    std::filesystem::remove(out);
+    ASSERT_EQ(x.error, "");
+    EXPECT_EQ(x.at(0, 0), "s:Оборотно-сальдовая ведомость с 01.01.2024 по 31.03.2024");
+    EXPECT_EQ(x.at(2, 1), "s:Сальдо на 01.01.2024");
+    EXPECT_EQ(x.at(2, 0), "s:Счёт"); // beside the group heads, over both rows
+    // The lines of the CSV sheet above, and the totals; zero is an empty cell.
+    const std::vector<std::vector<std::string>> rows = {
+        {"s:50", "n:1000.0", "", "", "n:100.0", "n:900.0", ""},
+        {"s:60", "", "", "n:100.0", "n:300.0", "", "n:200.0"},
+        {"s:60-01", "", "", "n:100.0", "n:300.0", "", "n:200.0"},
+        {"s:41", "", "", "n:300.0", "", "n:300.0", ""},
+        {"s:Итого", "n:1000.0", "", "n:400.0", "n:400.0", "n:1200.0", "n:200.0"},
+    };
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t c = 0; c < rows[i].size(); ++c)
+            EXPECT_EQ(x.at(4 + i, c), rows[i][c]) << i << "," << c;
+    EXPECT_EQ(x.formatAt(4, 1), "f:#,##0.00");
+    EXPECT_EQ(RunTool("turnover " + path + " --xlsx /nonexistent/x.xlsx").status, 1);
 }
 
 TEST_F(VektoolTurnoverTest, EvalAndCard) {

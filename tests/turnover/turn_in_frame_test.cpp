@@ -188,9 +188,15 @@ TEST_F(TurnInFrame, TheSheetGoesToAWorkbookAndTheJournalToCsv) {
         pos = end + 2;
     }
     ASSERT_EQ(lines.size(), 7u) << csv;
+    // The columns of the list, under the heads its printed form gives them.
+    CPrintTable journal;
+    ASSERT_TRUE(Frame().ActiveView()->PrintContent(journal));
     std::vector<std::string> heads;
-    for (const auto& column : list->columns())
+    for (const auto& column : journal.columns)
         heads.push_back(column.header);
+    ASSERT_EQ(heads.size(), list->columns().size());
+    EXPECT_EQ(heads[1], "Дата");
+    EXPECT_EQ(heads.back(), "Сумма");
     EXPECT_EQ(lines[0], heads);
     for (const auto& line : lines)
         EXPECT_EQ(line.size(), heads.size());

@@ -172,9 +172,8 @@ void CMainFrame::BuildStatusBar() {
 std::string CMainFrame::PaneText(int pane) const {
     const CVariantTree& books = m_doc.Books();
     auto date = [&](std::string_view name) { return DateText(VarToDate(books.GetProperty(name))); };
-    const std::string period = " " + date(schema::kDate1) + " - " + date(schema::kDate2);
-    const std::string clock =
-        " " + QDateTime::currentDateTime().toString("HH:mm").toStdString() + " ";
+    std::string period = " " + date(schema::kDate1) + " - " + date(schema::kDate2);
+    std::string clock = " " + QDateTime::currentDateTime().toString("HH:mm").toStdString() + " ";
     if (m_app.firstEdition) {
         switch (pane) {
         case 1:

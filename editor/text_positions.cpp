@@ -10,14 +10,12 @@ CTextPositions::CTextPositions(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         size_t len = 1;
         uint32_t units = 1;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            len = 2;
-        else if (c >= 0xF0)
+        if (c >= 0xF0)
             len = 4, units = 2; // beyond the basic plane: a surrogate pair
         else if (c >= 0xE0)
             len = 3;
-        else if (c >= 0xC0)
-            len = 2;
+        else if (c >= 0xC0 || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            len = 2; // a two-byte letter, or CR LF as one line break
         len = std::min(len, text.size() - i);
         for (size_t k = 0; k < len; ++k)
             m_editorAt[i + k] = pos;

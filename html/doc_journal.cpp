@@ -418,6 +418,7 @@ std::vector<int> CDocJournal::Paste(std::string_view bytes, int row,
     if (!keys.empty())
         SortByDate(keys.front());
     std::vector<int> rows;
+    rows.reserve(keys.size());
     for (int key : keys)
         rows.push_back(PositionOfKey(key));
     std::sort(rows.begin(), rows.end());

@@ -40,7 +40,7 @@ bool Readable(const std::string& path) {
 // The page of an entry, or "" after telling the user it cannot be opened.
 std::string OpenablePage(const CAppState& app, const CVariantTree& catalogue, PageListKind kind,
                          int index, std::string_view suffix, IPrompt& prompt) {
-    const std::string path = EntryFile(app, catalogue, kind, index, suffix);
+    std::string path = EntryFile(app, catalogue, kind, index, suffix);
     if (Readable(path))
         return path;
     prompt.Error(FormatMessage(

@@ -98,7 +98,9 @@ int32_t IntegritySum(std::string_view pageText) {
     std::string bytes = Utf8ToAnsi(pageText.substr(body.begin, body.size()));
     uint32_t sum = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        int c = static_cast<signed char>(bytes[i]);
+        // The sum takes each byte as a signed number: the sums stored with
+        // delivered pages were made that way.
+        const int c = static_cast<signed char>(bytes[i]); // NOLINT(bugprone-signed-char-misuse)
         sum += static_cast<uint32_t>(c * kWeights[i % 8]);
     }
     return static_cast<int32_t>(sum);

@@ -90,6 +90,8 @@ const char* const kDocumentPage[] = {
     "",
     "<!--Добавьте сюда элементы HTML-документа-->",
     "",
+    // One line of the page, split to keep the source narrow.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "<OBJECT classid=clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524 id=p width=0 height=0 tabindex=-1 "
     "VIEWASTEXT></OBJECT>",
     "",
@@ -152,6 +154,8 @@ const char* const kDataSetPage[] = {
     "",
     "<!--Добавьте сюда элементы HTML-документа-->",
     "",
+    // One line of the page, split to keep the source narrow.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "<OBJECT classid=clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524 id=p width=0 height=0 tabindex=-1 "
     "VIEWASTEXT></OBJECT>",
     "",
@@ -201,6 +205,8 @@ const char* const kReportDialogPage[] = {
     "",
     "<!--Добавьте сюда элементы HTML-документа-->",
     "",
+    // One line of the page, split to keep the source narrow.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "<OBJECT CLASSID=clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524 id=p width=0 height=0 tabindex=-1 "
     "VIEWASTEXT></OBJECT>",
     "",
@@ -280,6 +286,8 @@ const char* const kReportPage[] = {
     "",
     "<BODY bgcolor=lemonchiffon>",
     "",
+    // One line of the page, split to keep the source narrow.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "<OBJECT classid=clsid:FCFFBE00-F2AF-424D-997A-4BAEAAE88524 id=p width=0 height=0 tabindex=-1 "
     "VIEWASTEXT></OBJECT>",
     "",

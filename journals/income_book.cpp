@@ -244,6 +244,7 @@ std::vector<int> CIncomeBook::Paste(int pos, std::string_view block, const doubl
     }
     pos = std::clamp(pos, 0, Count());
     std::vector<int> ids;
+    ids.reserve(rows.size());
     for (CBookRow& row : rows) {
         if (newDate)
             row.date = *newDate;
@@ -258,6 +259,7 @@ std::vector<int> CIncomeBook::Paste(int pos, std::string_view block, const doubl
     SortByDate();
     Changed();
     std::vector<int> positions;
+    positions.reserve(ids.size());
     for (int id : ids)
         positions.push_back(m_books.FindItem(schema::kDRJ, id));
     std::sort(positions.begin(), positions.end());

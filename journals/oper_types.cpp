@@ -357,7 +357,7 @@ std::string COperTypes::NormaliseAccount(std::string_view typed) const {
     const int number = CodeNumber(typed), sub = CodeSubaccount(typed);
     if (FindAccount(Books(), number, sub, -1) < 0)
         return {};
-    const std::string code = NearestAccountCode(Books(), typed, ThreeDigits());
+    std::string code = NearestAccountCode(Books(), typed, ThreeDigits());
     const std::string shortName = CodeShortName(typed);
     if (code.empty() || shortName.empty())
         return code;
@@ -473,6 +473,7 @@ int COperTypes::PasteType(std::string_view block, int row) {
         return -1;
     }
     std::vector<std::string> names;
+    names.reserve(TypeCount());
     for (int t = 0; t < TypeCount(); ++t)
         names.push_back(TypeName(t));
     COperTypeForm form;

@@ -195,6 +195,7 @@ std::vector<std::string> YearTexts(int currentYear, const std::string& stored) {
     if (stored.size() == 4 && IsDigitsOnly(stored))
         years.insert(IntOfText(stored));
     std::vector<std::string> texts;
+    texts.reserve(years.size());
     for (int y : years)
         texts.push_back(std::to_string(y));
     return texts;

@@ -62,15 +62,13 @@ const char* Noun(int cls, const char* one, const char* few, const char* many) {
     return many;
 }
 
-std::string Capitalized(std::string text) {
+std::string Capitalized(const std::string& text) {
     size_t pos = 0;
     char32_t c = NextCodePoint(text, pos);
-    if (c >= U'а' && c <= U'я')
+    if ((c >= U'а' && c <= U'я') || (c >= U'a' && c <= U'z'))
         c -= 0x20;
     else if (c == U'ё')
         c = U'Ё';
-    else if (c >= U'a' && c <= U'z')
-        c -= 0x20;
     std::string first;
     AppendUtf8(first, c);
     return first + text.substr(pos);
@@ -230,7 +228,7 @@ std::string AbcSum(std::string_view text) {
     std::string out;
     bool any = rubles.find_first_not_of('0') != std::string::npos;
     for (int g = 0; any && g < 5; ++g) {
-        int value = std::stoi(rubles.substr(g * 3, 3));
+        int value = std::stoi(rubles.substr(static_cast<size_t>(g) * 3, 3));
         int cls = 0;
         if (g == 4) {
             if (value)

@@ -142,7 +142,8 @@ const PageListKind kSectionLists[] = {PageListKind::DataSets, PageListKind::DocJ
 
 class CCatalogueBuilder {
 public:
-    CCatalogueBuilder(fs::path source, fs::path out) : m_source(std::move(source)), m_out(out) {}
+    CCatalogueBuilder(fs::path source, fs::path out)
+        : m_source(std::move(source)), m_out(std::move(out)) {}
 
     void Line(std::string_view raw, int number) {
         const std::string line(Trim(raw, blank::kWhite));

@@ -30,7 +30,9 @@ struct CTurnLine {
     bool analytics = false; // the line's account has analytic subaccounts (printed "А")
 };
 
-struct CTurnScreen {
+// The copy the compiler writes for the arrays below names a hidden loop
+// counter that the reserved-name check takes for ours.
+struct CTurnScreen { // NOLINT(bugprone-reserved-identifier)
     TurnLevel level = TurnLevel::MainSheet;
     std::string title;
     std::string subtitle;

@@ -9,7 +9,7 @@ CNameEdit::CNameEdit(const std::string& name, Normaliser normalise, QWidget* par
 }
 
 std::string CNameEdit::Normalised() {
-    const std::string name = m_normalise(text().toStdString());
+    std::string name = m_normalise(text().toStdString());
     const QString shown = Q(name);
     if (shown != text())
         setText(shown);

@@ -199,6 +199,7 @@ void COperationDialog::TypeChanged() {
     if (period) {
         m_period->setCurrentIndex(PeriodIndex(m_op.period));
         std::vector<std::string> years;
+        years.reserve(m_year->count());
         for (int i = 0; i < m_year->count(); ++i)
             years.push_back(S(m_year->itemText(i)));
         m_year->setCurrentIndex(

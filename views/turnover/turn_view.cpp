@@ -179,6 +179,7 @@ void CTurnView::Show() {
         columns.push_back(col);
     }
     std::vector<int> widths;
+    widths.reserve(columns.size());
     for (const auto& c : columns)
         widths.push_back(c.width);
     m_list->SetColumns(std::move(columns));
@@ -349,7 +350,7 @@ CPrintTable CTurnView::BuildPrintTable() const {
     for (int c = 1; c < kTurnColumns; ++c)
         table.columns.push_back({c % 2 ? "Дебет" : "Кредит", kAmountMm / kPageMm,
                                  card && c < 3 ? PrintAlign::Left : PrintAlign::Right});
-    for (int g = 0; g < 3; ++g) {
+    for (size_t g = 0; g < 3; ++g) {
         std::string text;
         if (card)
             text = g == 0 ? "Счета" : g == 1 ? "Обороты" : "Сальдо";

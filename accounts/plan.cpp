@@ -8,6 +8,7 @@
 #include "store/bytes.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -227,7 +228,23 @@ std::string CPlan::NormaliseName(std::string_view typed) {
     return CollapseWhiteSpace(typed);
 }
 
-bool CPlan::Check(const CAccountForm& form) const {
+bool CPlan::Check(const CAccountForm& form, bool* nameRefused) const {
+    if (nameRefused)
+        *nameRefused = false;
+    // The account code is rewritten from its digits; a short name is kept as
+    // typed and is checked like the name.
+    if (!CheckCode(form) || (form.mode == PlanMode::Analytics && !form.codeReadOnly &&
+                             !CheckTypedText(form.code, form.CodeLabel(), m_prompt)))
+        return false;
+    if (!CheckTypedText(form.name, "Наименование", m_prompt)) {
+        if (nameRefused)
+            *nameRefused = true;
+        return false;
+    }
+    return true;
+}
+
+bool CPlan::CheckCode(const CAccountForm& form) const {
     if (form.mode == PlanMode::Analytics) {
         if (form.codeReadOnly)
             return true;

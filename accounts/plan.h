@@ -80,7 +80,9 @@ public:
     CAccountForm ChangeAnalyticForm(int account, int pos) const;
     std::string NormaliseCode(const CAccountForm& form, std::string_view typed) const;
     static std::string NormaliseName(std::string_view typed);
-    bool Check(const CAccountForm& form) const;
+    // `nameRefused` tells whether a refusal was about the name (the dialog
+    // then puts the focus there instead of on the code).
+    bool Check(const CAccountForm& form, bool* nameRefused = nullptr) const;
     // Writes a checked form into the books: a new item goes in at `row` (the
     // selected row, or the placeholder to append). Returns the position of the
     // item once the order is restored.
@@ -104,6 +106,7 @@ private:
         int sub = 0;
     };
     CNumbers NumbersAt(int pos) const;
+    bool CheckCode(const CAccountForm& form) const;
     bool HasSubaccountsOf(int number) const;
     // Puts the chart in ascending order of number and subaccount number.
     void RestoreOrder();

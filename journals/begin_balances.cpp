@@ -7,6 +7,7 @@
 #include "store/codepage.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -249,14 +250,10 @@ CBeginField CBeginBalances::Check(const CBeginEntry& entry, int editing) const {
         }
     }
     Currency amount;
-    if (!ParseAmount(entry.debit, amount)) {
-        m_prompt.Error("Неверная сумма в поле \"Дебет\"");
+    if (!CheckTypedAmount(entry.debit, "Дебет", amount, m_prompt))
         return CBeginField::Debit;
-    }
-    if (!ParseAmount(entry.credit, amount)) {
-        m_prompt.Error("Неверная сумма в поле \"Кредит\"");
+    if (!CheckTypedAmount(entry.credit, "Кредит", amount, m_prompt))
         return CBeginField::Credit;
-    }
     return CBeginField::None;
 }
 
@@ -285,8 +282,9 @@ void CBeginBalances::WriteAccount(int pos, int account, Currency debit, Currency
 int CBeginBalances::Add(int pos, const CBeginEntry& entry) {
     CVariantTree& books = Books();
     Currency debit, credit;
-    ParseAmount(entry.debit, debit);
-    ParseAmount(entry.credit, credit);
+    // Read as Check read them: what is stored is what was checked.
+    ReadMoneyText(entry.debit, debit);
+    ReadMoneyText(entry.credit, credit);
     int id = 0;
     if (AccountLevel()) {
         const int account = AccountOfCode(entry.code);
@@ -312,8 +310,9 @@ int CBeginBalances::Add(int pos, const CBeginEntry& entry) {
 int CBeginBalances::Change(int pos, const CBeginEntry& entry) {
     CVariantTree& books = Books();
     Currency debit, credit;
-    ParseAmount(entry.debit, debit);
-    ParseAmount(entry.credit, credit);
+    // Read as Check read them: what is stored is what was checked.
+    ReadMoneyText(entry.debit, debit);
+    ReadMoneyText(entry.credit, credit);
     if (AccountLevel()) {
         const int id = books.GetItemId(schema::kBegin, pos);
         WriteAccount(pos, AccountOfCode(entry.code), debit, credit);

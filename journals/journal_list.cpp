@@ -8,6 +8,7 @@
 #include "store/bytes.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,7 +78,7 @@ bool CJournalList::Check(const CJournalForm& form) const {
             m_prompt.Error(FormatMessage(kNameExists, {form.name}));
             return false;
         }
-    return true;
+    return CheckTypedText(form.name, "Журнал операций", m_prompt);
 }
 
 int CJournalList::Apply(const CJournalForm& form, int row) {

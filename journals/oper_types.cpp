@@ -7,6 +7,7 @@
 #include "store/books_queries.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 
 #include <algorithm>
 
@@ -273,14 +274,22 @@ COperTypeForm COperTypes::ChangeTypeForm(int type) const {
     return form;
 }
 
-bool COperTypes::CheckType(const COperTypeForm& form) const {
-    if (form.name.empty())
-        return true;
-    for (int t = 0; t < TypeCount(); ++t)
-        if (t != form.item && TypeName(t) == form.name) {
-            m_prompt.Error(FormatMessage(kTypeExists, {form.name}));
-            return false;
-        }
+bool COperTypes::CheckType(const COperTypeForm& form, bool* docRefused) const {
+    if (docRefused)
+        *docRefused = false;
+    if (!form.name.empty())
+        for (int t = 0; t < TypeCount(); ++t)
+            if (t != form.item && TypeName(t) == form.name) {
+                m_prompt.Error(FormatMessage(kTypeExists, {form.name}));
+                return false;
+            }
+    if (!CheckTypedText(form.name, "Тип операции", m_prompt))
+        return false;
+    if (!CheckTypedText(form.doc, "Документ", m_prompt)) {
+        if (docRefused)
+            *docRefused = true;
+        return false;
+    }
     return true;
 }
 
@@ -402,6 +411,8 @@ PostingField COperTypes::CheckPosting(int type, const CPostingTypeForm& form) co
                 return PostingField::Name;
             }
     }
+    if (!CheckTypedText(form.name, "Тип проводки", m_prompt))
+        return PostingField::Name;
     for (const auto& [text, field] : {std::pair{&form.debit, PostingField::Debit},
                                       std::pair{&form.credit, PostingField::Credit}})
         if (NormaliseAccount(*text).empty()) {

@@ -138,7 +138,8 @@ public:
     // The operation-type dialog.
     COperTypeForm AddTypeForm() const { return {}; }
     COperTypeForm ChangeTypeForm(int type) const;
-    bool CheckType(const COperTypeForm& form) const;
+    // `docRefused` tells whether a refusal was about the document's field.
+    bool CheckType(const COperTypeForm& form, bool* docRefused = nullptr) const;
     // Writes a checked form: a new type goes in at `row`. Returns its position.
     int ApplyType(const COperTypeForm& form, int row);
 

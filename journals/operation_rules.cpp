@@ -6,6 +6,7 @@
 #include "store/item_block.h"
 #include "store/schema.h"
 #include "store/trim.h"
+#include "store/typed_text.h"
 #include "turnover/books_reader.h"
 
 #include <algorithm>
@@ -249,15 +250,7 @@ bool CheckOperationDate(const CVariantTree& books, double date, IPrompt& prompt)
 }
 
 bool CheckOperationSum(std::string_view text, Currency& sum, IPrompt& prompt) {
-    if (Trim(text, blank::kWhite).empty()) {
-        sum = Currency{};
-        return true;
-    }
-    if (!ReadMoneyText(text, sum)) {
-        prompt.Error("Неверная сумма в поле \"Сумма\"");
-        return false;
-    }
-    return true;
+    return CheckTypedAmount(text, "Сумма", sum, prompt);
 }
 
 bool ConfirmUnusualDate(const CVariantTree& books, double date, double workingDate, IPrompt& prompt,

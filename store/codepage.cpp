@@ -131,6 +131,10 @@ std::string AnsiSafe(std::string_view utf8) {
     return AnsiToUtf8(Utf8ToAnsi(utf8));
 }
 
+bool InAnsi(char32_t cp) {
+    return AnsiByte(cp) >= 0;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

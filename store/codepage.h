@@ -19,6 +19,8 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // The UTF-8 text as it comes back from a trip through Windows-1251: characters
 // the code page cannot hold are replaced by "?".
 std::string AnsiSafe(std::string_view utf8);
+// Whether Windows-1251 holds the character (a code point of UTF-8).
+bool InAnsi(char32_t cp);
 
 // DOS (code page 866) bytes to UTF-8, as the text would read in Windows-1251:
 // characters that code page lacks (box drawing and a few signs) become their

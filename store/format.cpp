@@ -343,6 +343,13 @@ bool ReadMoneyText(std::string_view text, Currency& out) {
     return ReadAmount(WithoutBlanks(text), ",.-=", out);
 }
 
+std::string MoneyFieldText(std::string_view text) {
+    if (WithoutBlanks(text).empty())
+        return {};
+    Currency amount;
+    return ReadMoneyText(text, amount) ? FormatMoney(amount) : std::string(text);
+}
+
 std::string DateText(double date) {
     DateParts p;
     if (!DecodeDate(date, p))

@@ -35,6 +35,12 @@ bool ParseAmount(std::string_view text, Currency& out);
 // else in it and for an amount beyond the range of currency, where ParseMoney
 // would drop the other characters or give 0.
 bool ReadMoneyText(std::string_view text, Currency& out);
+// What an amount field shows once it is left: the amount in the money form
+// when ReadMoneyText takes the text (blanks alone are the empty amount),
+// otherwise the text as typed, so that the check on OK refuses it instead of
+// the field turning it into the part the money parser could read ("1e3" is
+// not 13,00).
+std::string MoneyFieldText(std::string_view text);
 
 // Posting factors: a decimal ("18,5"), a percentage ("18%") or a fraction
 // ("1/3"). ParseFactor returns the value and the factor's normal text.

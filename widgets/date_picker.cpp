@@ -20,6 +20,8 @@ namespace {
 // Day 0 of the OLE dates.
 const QDate kOleEpoch(1899, 12, 30);
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
+// How much of a refused text the message repeats.
+constexpr int kNamedLength = 40;
 
 } // namespace
 
@@ -106,7 +108,11 @@ bool CDatePicker::Commit() {
 bool CDatePicker::Check(IPrompt& prompt) {
     if (Commit())
         return true;
-    prompt.Error("\"" + m_edit->text().toStdString() +
+    // A page pasted into the field is named by its start, not shown whole.
+    QString typed = m_edit->text();
+    if (typed.size() > kNamedLength)
+        typed = typed.left(kNamedLength) + QStringLiteral("...");
+    prompt.Error("\"" + typed.toStdString() +
                  "\" - не дата.\nВведите дату в виде ДД.ММ.ГГГГ, например 31.03." +
                  std::to_string(m_date.year()) + ".");
     m_edit->setFocus();

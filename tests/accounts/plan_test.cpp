@@ -421,3 +421,63 @@ TEST(PlanClipboard, APastedAnalyticSubaccountStartsTheListWithOthers) {
     EXPECT_EQ(b.plan.PasteAnalytic(chart.a70, std::string("\x02", 1)), -1);
     EXPECT_EQ(b.LastMessage(), "Нет возможности получить данные из буфера обмена");
 }
+
+TEST(PlanDialog, HostileTextsAreRefusedOrStoredAsShown) {
+    const std::string longText(10000, 'x');
+    const char* const refusal = "содержит знаки, которые нельзя записать в книги";
+    struct Case {
+        std::string code, name;
+        const char* message; // a part of the refusal; nullptr when taken
+        std::string stored;  // the name read back when taken
+    } accounts[] = {
+        {"71", "", nullptr, ""},
+        {"71", "  \t ", nullptr, ""},
+        {"71", " Касса\tв  рублях ", nullptr, "Касса в рублях"},
+        {"71", longText, nullptr, longText},
+        {"71", "Касса 😀", refusal, ""},
+        {"71", "現金", refusal, ""},
+        {"71", "Касса\x01", refusal, ""},
+        {"", "Касса", "Введите номер счёта", ""},
+        {"   ", "Касса", "Введите номер счёта", ""},
+        {"1000", "Касса", "Номер счёта должен лежать в диапазоне от 1 до 999", ""},
+        {longText, "Касса", "Введите номер счёта", ""},
+        {"99999999999", "Касса", "Номер счёта должен лежать в диапазоне от 1 до 999", ""},
+    };
+    SmallChart chart;
+    for (const Case& c : accounts) {
+        PlanBooks b(chart);
+        const int pos = b.AddAccount(c.code, c.name);
+        if (c.message) {
+            EXPECT_EQ(pos, -1) << c.code << " " << c.name.substr(0, 20);
+            EXPECT_NE(b.LastMessage().find(c.message), std::string::npos) << b.LastMessage();
+            EXPECT_EQ(b.plan.AccountCount(), 5) << "nothing stored";
+        } else {
+            ASSERT_GE(pos, 0) << c.name.substr(0, 20) << " " << b.LastMessage();
+            EXPECT_EQ(b.plan.NameAt(pos), c.stored);
+            EXPECT_EQ(b.Chart().back(), "71 " + c.stored);
+        }
+    }
+    // A short name is kept as typed, so it is checked as the name is.
+    struct ShortCase {
+        std::string code;
+        const char* message;
+    } analytics[] = {
+        {"Сидоров", nullptr},
+        {longText, nullptr},
+        {"Сидоров😀", "Поле \"Субсчёт\" содержит знаки, которые нельзя записать в книги: «😀»"},
+        {"王", "Поле \"Субсчёт\" содержит знаки, которые нельзя записать в книги: «王»"},
+        {"\x07Сидоров", "Поле \"Субсчёт\" содержит знаки, которые нельзя записать в книги: код 7"},
+    };
+    for (const ShortCase& c : analytics) {
+        PlanBooks b(chart);
+        const int pos = b.AddAnalytic(chart.a62, c.code, "Имя");
+        if (c.message) {
+            EXPECT_EQ(pos, -1) << c.code;
+            EXPECT_EQ(b.LastMessage().rfind(c.message, 0), 0u) << b.LastMessage();
+            EXPECT_EQ(b.plan.AnalyticCount(chart.a62), 2) << "nothing stored";
+        } else {
+            ASSERT_GE(pos, 0) << c.code;
+            EXPECT_EQ(b.plan.ShortNameAt(chart.a62, pos), c.code);
+        }
+    }
+}

@@ -90,6 +90,9 @@ TEST_F(BeginBalancesTest, RefusalsInOrderWithTheFieldToFocus) {
         {"60-01", "1 234,56", "сто", CBeginField::Credit, "Неверная сумма в поле \"Кредит\""},
         // An exponent is refused, not stored as the amount of its digits.
         {"60-01", "1e3", "", CBeginField::Debit, "Неверная сумма в поле \"Дебет\""},
+        {"60-01", "", "922 337 203 685 477,59", CBeginField::Credit,
+         "Неверная сумма в поле \"Кредит\""},
+        {"60-01", " ", "1,5\x01", CBeginField::Credit, "Неверная сумма в поле \"Кредит\""},
         {"99", "", "", CBeginField::Code, "Счёт 99 отсутствует в плане счетов"},
         {"60-01", "1 234,56", "", CBeginField::None, nullptr},
     };
@@ -106,6 +109,26 @@ TEST_F(BeginBalancesTest, RefusalsInOrderWithTheFieldToFocus) {
         }
     }
     EXPECT_EQ(begin().Count(), 1) << "checks write nothing";
+}
+
+TEST_F(BeginBalancesTest, AnAmountTakenIsTheAmountStored) {
+    struct Case {
+        const char* debit;
+        int64_t raw;
+    } cases[] = {
+        {"", 0},         {"   ", 0},
+        {"7=5", 75000},  {"1 234,565", 12345700},
+        {"-0,07", -700}, {"922 337 203 685 477,58", 9223372036854775800},
+    };
+    for (const Case& c : cases) {
+        while (begin().Count() > 0)
+            begin().Delete(0);
+        prompt.messages.clear();
+        ASSERT_EQ(Add("50", c.debit), 0) << c.debit;
+        EXPECT_TRUE(prompt.messages.empty());
+        const std::string lines = schema::BeginLines(books().GetItemId(schema::kBegin, 0));
+        EXPECT_EQ(books().GetField(lines, 0, schema::kDebit).cy().raw, c.raw) << c.debit;
+    }
 }
 
 TEST_F(BeginBalancesTest, EntryFieldFollowsTheChart) {

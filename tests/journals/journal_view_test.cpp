@@ -1,4 +1,5 @@
 #include "document/vek_doc.h"
+#include "store/format.h"
 #include "tests/common/temp_folder.h"
 #include "tests/journals/journal_fixture.h"
 #include "views/journals/journal_dialogs.h"
@@ -301,6 +302,92 @@ TEST_F(JournalViewTest, APastedBlockStaysOneRangeAndUpdatePassesDoNotWalkIt) {
     list->SelectRow(0);
     EXPECT_EQ(view->Screen().OperationsOf(list->SelectedRows()), std::vector<int>{0});
     EXPECT_TRUE(Enabled(ID_EDIT_DOWN));
+}
+
+} // namespace
+
+namespace {
+
+// Hostile typing in the operation and filter dialogs: a sum is refused when
+// it does not read whole (leaving the field no longer turns "1e3" into
+// 13,00 before the check sees it), a text that the books cannot hold is
+// refused, and what is taken is what is stored.
+TEST_F(JournalViewTest, HostileSumsAndTextsAreRefusedOrStoredAsChecked) {
+    const std::string longText(10000, 'x');
+    struct Case {
+        const char* sum;
+        std::string comment;
+        const char* message; // nullptr: stored
+        int64_t raw;
+    } cases[] = {
+        {"", "", nullptr, 0},
+        {"   ", "   ", nullptr, 0},
+        {"1 234,565", longText, nullptr, 12345700},
+        {"922 337 203 685 477,58", "", nullptr, 9223372036854775800},
+        {"-922 337 203 685 477,58", "", nullptr, -9223372036854775800},
+        {"1e3", "", "Неверная сумма в поле \"Сумма\"", 0},
+        {"922 337 203 685 477,59", "", "Неверная сумма в поле \"Сумма\"", 0},
+        {"12,5\t", "", nullptr, 125000},
+        {"5", "Оплата 😀",
+         "Поле \"Комментарий\" содержит знаки, которые нельзя записать в книги: «😀».\nУдалите или "
+         "замените их.",
+         0},
+        {"5", "付款",
+         "Поле \"Комментарий\" содержит знаки, которые нельзя записать в книги: «付», "
+         "«款».\nУдалите или замените их.",
+         0},
+    };
+    const CVariantTree& books = doc->Books();
+    const std::string ops = schema::Operations(j);
+    for (const Case& c : cases) {
+        prompt.messages.clear();
+        const int before = books.GetCount(ops);
+        entries = {{pay, D(5), c.sum, nullptr, c.comment.c_str()}};
+        view->List()->SelectRow(view->List()->ItemCount()); // appended
+        ASSERT_TRUE(Command(ID_EDIT_ADD));
+        if (c.message) {
+            ASSERT_EQ(prompt.messages.size(), 1u) << c.sum;
+            EXPECT_EQ(prompt.messages[0].text, c.message);
+            EXPECT_EQ(books.GetCount(ops), before) << "nothing stored for " << c.sum;
+            continue;
+        }
+        EXPECT_TRUE(prompt.messages.empty()) << c.sum << ": " << prompt.messages[0].text;
+        ASSERT_EQ(books.GetCount(ops), before + 1) << c.sum;
+        const int pos = before;
+        EXPECT_EQ(VarToCurrency(books.GetField(ops, pos, schema::kSum)).raw, c.raw) << c.sum;
+        EXPECT_TRUE(VarToString(books.GetField(ops, pos, schema::kComment2)) ==
+                    CollapseWhiteSpace(c.comment))
+            << c.sum;
+    }
+
+    // The filter's amounts: checked as the sum is, and kept as shown.
+    struct FilterCase {
+        const char* min;
+        bool set;
+        const char* kept;
+    } filters[] = {
+        {"1e3", false, ""}, {"99999999999999999999", false, ""}, {" 7=5 ", true, "7,50"}};
+    for (const FilterCase& c : filters) {
+        prompt.messages.clear();
+        std::string shown;
+        filterSetup = [&](COperFilterDialog& f) {
+            f.Check(5)->setChecked(true);
+            f.MinEdit()->setText(U(c.min));
+            emit f.MinEdit()->editingFinished();
+            shown = S(f.MinEdit()->text());
+            f.accept();
+        };
+        ASSERT_TRUE(Command(ID_OPER_FILTER));
+        EXPECT_EQ(S(view->FilterLabel()->text()), c.set ? "Фильтр" : "") << c.min;
+        if (c.set) {
+            EXPECT_EQ(shown, c.kept);
+            EXPECT_TRUE(prompt.messages.empty());
+        } else {
+            EXPECT_EQ(shown, c.min) << "the field keeps what it could not read";
+            ASSERT_EQ(prompt.messages.size(), 1u) << c.min;
+            EXPECT_EQ(prompt.messages[0].text, "Неверная сумма в поле \"Сумма операции от\"");
+        }
+    }
 }
 
 } // namespace

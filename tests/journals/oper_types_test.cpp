@@ -380,3 +380,69 @@ TEST_F(JournalListTest, MovesKeepWhatTheJournalsOwn) {
 }
 
 } // namespace
+
+// Texts typed into the names of journals, operation types and posting types:
+// taken in the form the field gives them when it is left, or refused with a
+// message and nothing stored.
+TEST_F(JournalListTest, HostileNamesAreRefusedOrStoredAsShown) {
+    const std::string longText(10000, 'x');
+    struct Case {
+        std::string typed;
+        bool taken;
+    } cases[] = {
+        {"  Касса \t и\r\nбанк ", true},
+        {longText, true},
+        {"1e3", true},
+        {"Касса 😀", false},
+        {"銀行", false},
+        {std::string("a\0b", 3), false},
+        {"Касса\x1b", false},
+    };
+    COperTypes t = Types();
+    const int type = AddPurchase(t);
+    for (const Case& c : cases) {
+        const std::string shown = NormaliseBlanks(c.typed);
+        const std::string what = c.typed.substr(0, 20);
+
+        prompt.messages.clear();
+        CJournalList list = List();
+        const int journals = list.Count();
+        if (list.Check({-1, CJournalList::NormaliseName(c.typed)}) != c.taken) {
+            ADD_FAILURE() << "journal " << what;
+        } else if (c.taken) {
+            EXPECT_EQ(list.NameAt(list.Apply({-1, shown}, journals)), shown);
+            list.Delete(journals);
+        }
+        EXPECT_EQ(list.Count(), journals);
+
+        COperTypeForm form;
+        form.name = shown;
+        const int types = t.TypeCount();
+        EXPECT_EQ(t.CheckType(form), c.taken) << "type " << what;
+        form.name = "Тип " + std::to_string(types);
+        form.doc = shown;
+        EXPECT_EQ(t.CheckType(form), c.taken) << "document of a type " << what;
+        if (c.taken) {
+            const int pos = t.ApplyType(form, types);
+            EXPECT_EQ(t.TypeDoc(pos), shown);
+        }
+
+        const CPostingTypeForm posting{-1, shown, "41", "50", "1"};
+        const int postings = t.PostingCount(type);
+        EXPECT_EQ(t.CheckPosting(type, posting), c.taken ? PostingField::None : PostingField::Name)
+            << "posting " << what;
+        if (c.taken) {
+            EXPECT_EQ(t.PostingAt(type, t.ApplyPosting(type, posting, postings)).name, shown);
+        }
+
+        if (!c.taken) {
+            EXPECT_EQ(t.TypeCount(), types);
+            EXPECT_EQ(t.PostingCount(type), postings);
+            ASSERT_FALSE(prompt.messages.empty());
+            EXPECT_NE(prompt.messages.back().text.find("нельзя записать в книги"),
+                      std::string::npos);
+        }
+        // Changing, the type and the posting type keep their name.
+        EXPECT_TRUE(t.CheckType(t.ChangeTypeForm(type)));
+    }
+}

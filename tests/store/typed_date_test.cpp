@@ -45,6 +45,16 @@ TEST(TypedDate, TakesTheFormsPeopleTypeOrRefusesThem) {
         {"31 марта 2026", 0},
         {"12a", 0},
         {"123", 0},
+        // The ends of the calendar the books can hold, and past them.
+        {"01.01.0100", MakeDate(100, 1, 1)},
+        {"31.12.9999", MakeDate(9999, 12, 31)},
+        {"31.12.0099", 0},
+        {"01.01.10000", 0},
+        {"1e3", 0},
+        {"31.03.2026\t", MakeDate(2026, 3, 31)},
+        {"31\x01.03.2026", 0},
+        {"31.03.2026😀", 0},
+        {"３１.03.2026", 0},
     };
     for (const Case& c : cases) {
         double date = -1;

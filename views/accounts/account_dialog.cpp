@@ -76,9 +76,11 @@ void CAccountDialog::accept() {
     CAccountForm checked = m_form;
     checked.code = m_code->text().toStdString();
     checked.name = m_name->text().toStdString();
-    if (!m_plan.Check(checked)) {
-        m_code->setFocus();
-        m_code->selectAll();
+    bool nameRefused = false;
+    if (!m_plan.Check(checked, &nameRefused)) {
+        QLineEdit* field = nameRefused ? m_name : m_code;
+        field->setFocus();
+        field->selectAll();
         return;
     }
     m_form = checked;

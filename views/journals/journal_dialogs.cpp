@@ -5,6 +5,7 @@
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 #include "views/accounts/account_picker.h"
 #include "widgets/date_picker.h"
 #include "widgets/dialog_buttons.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -216,7 +219,7 @@ COperFilterDialog::COperFilterDialog(COperFilter& filter, const CVekDoc& doc, co
     for (QLineEdit* e : {m_min, m_max}) {
         e->setAlignment(Qt::AlignRight);
         connect(e, &QLineEdit::editingFinished, this,
-                [e] { e->setText(Q(NormalizeMoney(S(e->text())))); });
+                [e] { e->setText(Q(MoneyFieldText(S(e->text())))); });
     }
 
     auto* set = new QPushButton(U("Установить &фильтр"), this);
@@ -295,9 +298,17 @@ void COperFilterDialog::accept() {
     f.creditOn = m_check[4]->isChecked();
     f.credit = NormalAccountText(m_doc.Books(), S(m_credit->text()), m_app.threeDigits);
     f.minOn = m_check[5]->isChecked();
-    f.min = NormalizeMoney(S(m_min->text()));
+    f.min = MoneyFieldText(S(m_min->text()));
     f.maxOn = m_check[6]->isChecked();
-    f.max = NormalizeMoney(S(m_max->text()));
+    f.max = MoneyFieldText(S(m_max->text()));
+    Currency amount;
+    for (const auto& [on, edit, caption] : {std::tuple{f.minOn, m_min, "Сумма операции от"},
+                                            std::tuple{f.maxOn, m_max, "Сумма операции до"}})
+        if (on && !CheckTypedAmount(S(edit->text()), caption, amount, m_prompt)) {
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
     if (!f.CheckDates(m_prompt)) {
         m_from->setFocus();
         return;

@@ -79,9 +79,11 @@ void COperTypeDialog::accept() {
     checked.name = S(m_name);
     checked.doc = S(m_doc);
     checked.period = m_period->isChecked();
-    if (!m_rules.CheckType(checked)) {
-        m_name->setFocus();
-        m_name->selectAll();
+    bool docRefused = false;
+    if (!m_rules.CheckType(checked, &docRefused)) {
+        QLineEdit* field = docRefused ? m_doc : m_name;
+        field->setFocus();
+        field->selectAll();
         return;
     }
     m_form = checked;

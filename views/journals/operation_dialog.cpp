@@ -4,6 +4,7 @@
 #include "store/books.h"
 #include "store/format.h"
 #include "store/schema.h"
+#include "store/typed_text.h"
 #include "views/accounts/account_picker.h"
 #include "widgets/date_picker.h"
 #include "widgets/dialog_buttons.h"
@@ -108,7 +109,7 @@ COperationDialog::COperationDialog(const CVariantTree& books, const CAppState& a
     m_comment1->setObjectName("comment1");
     m_comment2->setObjectName("comment2");
     connect(m_sum, &QLineEdit::editingFinished, this, [this] {
-        m_sum->setText(Q(NormalizeMoney(S(m_sum->text()))));
+        m_sum->setText(Q(MoneyFieldText(S(m_sum->text()))));
         RefreshPostings();
     });
     connect(m_period, &QComboBox::activated, this,
@@ -237,7 +238,9 @@ void COperationDialog::RefreshPostings() {
     m_postings->clear();
     if (m_shownType < 0)
         return;
-    const Currency sum = ParseMoney(S(m_sum->text()));
+    // A sum that does not read whole previews as none: OK will refuse it.
+    Currency sum;
+    ReadMoneyText(S(m_sum->text()), sum);
     for (const CPostingLine& l : PostingLines(m_books, m_journal, m_shownType, sum, m_op.choices,
                                               m_app.threeDigits, !m_app.hideTaxInfo)) {
         auto* item = new QTreeWidgetItem(m_postings,
@@ -308,6 +311,14 @@ void COperationDialog::accept() {
         m_sum->selectAll();
         return;
     }
+    for (const auto& [edit, caption] :
+         {std::pair{m_docType, "Документ"}, std::pair{m_doc, "Документ №"},
+          std::pair{m_comment2, "Комментарий"}})
+        if (edit->isEnabled() && !CheckTypedText(S(edit->text()), caption, m_prompt)) {
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
     m_timer.stop();
     // Only the accounts the type still lists keep a choice.
     std::vector<std::pair<int, int>> kept;

@@ -7,9 +7,11 @@
 #include "html/page_catalogue.h"
 #include "journals/journal_rows.h"
 #include "journals/oper_types.h"
+#include "journals/operation_rules.h"
 #include "store/format.h"
 #include "store/schema.h"
 #include "store/trim.h"
+#include "store/typed_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -250,6 +252,25 @@ CDocForm CDocJournal::NewForm(double today) const {
         form.number = ProposedNumber();
     }
     return form;
+}
+
+CDocField CDocJournal::Check(const CDocForm& form, double shownDate, double workingDate) const {
+    if (!OneColumn() && !CheckTypedText(form.number, "№ документа", m_prompt))
+        return CDocField::Number;
+    if (!CheckTypedText(form.comment,
+                        OneColumn() ? m_description.commentCaption : std::string("Комментарий"),
+                        m_prompt))
+        return CDocField::Comment;
+    if (OneColumn() || DateOnly(form.date) == DateOnly(shownDate) ||
+        ConfirmUnusualDate(Books(), form.date, workingDate, m_prompt,
+                           "Записать документ с этой датой?"))
+        return CDocField::None;
+    return CDocField::Date;
+}
+
+bool CDocJournal::ConfirmPasteDate(double date, double workingDate) const {
+    return ConfirmUnusualDate(Books(), date, workingDate, m_prompt,
+                              "Вставить документы с этой датой?");
 }
 
 CDocForm CDocJournal::ChangeForm(int pos) const {

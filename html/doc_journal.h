@@ -32,6 +32,8 @@ struct CDocForm {
     std::string Title() const { return Adding() ? "Добавить" : "Изменить"; }
 };
 
+enum class CDocField { None, Date, Number, Comment };
+
 // What the paste dialog asked: with `renumber` (its "Да") every pasted
 // document takes `date` and the numbers from `firstNumber` on; with
 // `zeroSums` the sums of the pasted documents are emptied.
@@ -99,6 +101,14 @@ public:
     CDocForm NewForm(double today) const;
     CDocForm ChangeForm(int pos) const;
     std::string ProposedNumber() const;
+    // OK of the add and change dialogs, the date already a date: texts that
+    // cannot be stored are refused, and a date other than `shownDate` (the
+    // one the dialog opened with) outside the reporting period or more than a
+    // year from `workingDate` is asked about once. The field to go back to
+    // after the message or a "Нет"; None when the form may be stored.
+    CDocField Check(const CDocForm& form, double shownDate, double workingDate) const;
+    // The date of the paste dialog's "Да", asked about as a typed one.
+    bool ConfirmPasteDate(double date, double workingDate) const;
     // The date last entered for a document, or pasted with a new date (the
     // start date of the dialogs); `today` until there is one. The table
     // keeps it for as long as the program runs.

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -249,6 +250,136 @@ TEST_F(DocViewWindowTest, AJournalOfOneColumnShowsItsCommentsAlone) {
     Press(Table(), Qt::Key_Delete);
     EXPECT_EQ(prompt.messages.back().text, "Удалить выделенные строки?");
     EXPECT_EQ(Column(0), QStringList({"Об отпуске"}));
+}
+
+TEST_F(DocViewWindowTest, HostileTypingInTheDocumentDialogsIsRefusedOrAskedAbout) {
+    ASSERT_TRUE(StartEmpty());
+    {
+        CPageList journals(PageListKind::DocJournals, Doc(), app->State(), prompt);
+        CPageEntryForm form{-1, "Акты", 0};
+        ASSERT_EQ(journals.Add(form, 0), 0);
+        ASSERT_TRUE(WriteTextFile(app->State().ProgramFile("Акты.1.txt"),
+                                  "ACT\nАКТ\n4\nКомментарий\n1\n_Sum\n"));
+        Frame().RebuildDynamicMenus();
+    }
+    ASSERT_TRUE(Trigger("docJournal0"));
+    CVariantTree& books = Doc().Books();
+    books.SetProperty(CVariant::Date(MakeDate(2026, 1, 1)), schema::kDate1);
+    books.SetProperty(CVariant::Date(MakeDate(2026, 12, 31)), schema::kDate2);
+    Doc().SetWorkingDate(MakeDate(2026, 3, 1));
+
+    const std::string longText(10000, 'x');
+    const std::string outside =
+        "Дата 01.01.9999 лежит вне отчётного периода с 01.01.2026 по 31.12.2026.\n"
+        "Записать документ с этой датой?";
+    struct Case {
+        std::string date, number, comment;
+        std::deque<MsgAnswer> answers;
+        bool added;
+        std::string message; // the first message, if any
+    } cases[] = {
+        {"31.02.2026",
+         "1",
+         "a",
+         {},
+         false,
+         "\"31.02.2026\" - не дата.\nВведите дату в виде ДД.ММ.ГГГГ, например 31.03.2026."},
+        {longText,
+         "1",
+         "a",
+         {},
+         false,
+         "\"" + longText.substr(0, 40) +
+             "...\" - не дата.\nВведите дату в виде ДД.ММ.ГГГГ, например 31.03.2026."},
+        {"1e3",
+         "1",
+         "a",
+         {},
+         false,
+         "\"1e3\" - не дата.\nВведите дату в виде ДД.ММ.ГГГГ, например 31.03.2026."},
+        {"01.01.9999", "1", "a", {MsgAnswer::No}, false, outside},
+        {"01.01.9999", "1", "a", {MsgAnswer::Yes}, true, outside},
+        {"15.03.2026",
+         "№ 1 😀",
+         "a",
+         {},
+         false,
+         "Поле \"№ документа\" содержит знаки, которые нельзя записать в книги: «😀».\n"
+         "Удалите или замените их."},
+        {"15.03.2026",
+         "2",
+         "Счёт 株式会社",
+         {},
+         false,
+         "Поле \"Комментарий\" содержит знаки, которые нельзя записать в книги: «株», «式», "
+         "«会», «社».\nУдалите или замените их."},
+        {"15.03.2026", "   ", longText, {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        const int before = Table()->ItemCount();
+        prompt.messages.clear();
+        prompt.answers = c.answers;
+        Table()->setFocus();
+        Table()->SelectRow(before);
+        bool stayed = false;
+        OnNextDialog<CDocDialog>([&](CDocDialog& d) {
+            d.DateEdit()->Edit()->setText(QString::fromStdString(c.date));
+            d.NumberEdit()->setText(QString::fromStdString(c.number));
+            d.CommentEdit()->setText(QString::fromStdString(c.comment));
+            d.accept();
+            stayed = d.result() != QDialog::Accepted;
+        });
+        Press(Table(), Qt::Key_Insert);
+        ASSERT_TRUE(DialogSeen());
+        EXPECT_EQ(stayed, !c.added) << c.date.substr(0, 20) << " " << c.number;
+        EXPECT_EQ(Table()->ItemCount(), before + (c.added ? 1 : 0)) << c.date.substr(0, 20);
+        if (c.message.empty()) {
+            EXPECT_TRUE(prompt.messages.empty());
+        } else {
+            ASSERT_FALSE(prompt.messages.empty()) << c.date.substr(0, 20);
+            EXPECT_EQ(prompt.messages[0].text, c.message);
+        }
+    }
+    const CDocJournal& rules = View()->Rules();
+    ASSERT_EQ(rules.Count(), 2);
+    EXPECT_EQ(rules.DateAt(0), MakeDate(2026, 3, 15));
+    EXPECT_EQ(rules.NumberAt(0), "");
+    EXPECT_EQ(rules.CommentAt(0), longText);
+    EXPECT_EQ(rules.DateAt(1), MakeDate(9999, 1, 1));
+
+    // The paste dialog's date: a text that is no date keeps it open, a date
+    // far away is asked about and "Нет" pastes nothing.
+    Table()->SelectRows({0});
+    Press(Table(), Qt::Key_C, Qt::ControlModifier);
+    for (const char* date : {"32.01.2026", "01.01.0100"}) {
+        prompt.messages.clear();
+        prompt.answers = {MsgAnswer::No};
+        bool stayed = false;
+        OnNextDialog<CDocPasteDialog>([&](CDocPasteDialog& d) {
+            d.DateEdit()->Edit()->setText(date);
+            d.findChild<QPushButton*>("yes")->click();
+            stayed = d.result() != QDialog::Accepted;
+            if (stayed)
+                d.reject(); // "Нет": the copied dates
+        });
+        Table()->setFocus();
+        Press(Table(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(DialogSeen());
+        ASSERT_FALSE(prompt.messages.empty());
+        if (std::string_view(date) == "32.01.2026") {
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(prompt.messages[0].text,
+                      "\"32.01.2026\" - не дата.\nВведите дату в виде ДД.ММ.ГГГГ, например "
+                      "31.03.2026.");
+            EXPECT_EQ(rules.Count(), 3) << "pasted with its own date";
+        } else {
+            EXPECT_FALSE(stayed);
+            EXPECT_EQ(prompt.messages[0].text,
+                      "Дата 01.01.0100 лежит вне отчётного периода с 01.01.2026 по 31.12.2026.\n"
+                      "Вставить документы с этой датой?");
+            EXPECT_EQ(rules.Count(), 3) << "nothing pasted";
+        }
+    }
 }
 
 } // namespace

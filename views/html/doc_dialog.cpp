@@ -19,8 +19,10 @@ std::string Trimmed(std::string_view text) {
 
 } // namespace
 
-CDocDialog::CDocDialog(const CDocJournal& rules, CDocForm& form, QWidget* parent)
-    : QDialog(parent), m_form(form), m_comment(new CNameEdit(form.comment, &Trimmed, this)) {
+CDocDialog::CDocDialog(const CDocJournal& rules, CDocForm& form, IPrompt& prompt,
+                       double workingDate, QWidget* parent)
+    : QDialog(parent), m_rules(rules), m_form(form), m_prompt(prompt), m_workingDate(workingDate),
+      m_comment(new CNameEdit(form.comment, &Trimmed, this)) {
     setObjectName("docDialog");
     setWindowTitle(Q(form.Title()));
     m_comment->setObjectName("comment");
@@ -53,10 +55,27 @@ CDocDialog::CDocDialog(const CDocJournal& rules, CDocForm& form, QWidget* parent
 }
 
 void CDocDialog::accept() {
+    if (m_date && !m_date->Check(m_prompt))
+        return;
+    CDocForm checked = m_form;
     if (m_date)
-        m_form.date = m_date->OleDate();
+        checked.date = m_date->OleDate();
     if (m_number)
-        m_form.number = m_number->Normalised();
-    m_form.comment = m_comment->Normalised();
+        checked.number = m_number->Normalised();
+    checked.comment = m_comment->Normalised();
+    switch (m_rules.Check(checked, m_form.date, m_workingDate)) {
+    case CDocField::None:
+        break;
+    case CDocField::Date:
+        m_date->setFocus();
+        return;
+    case CDocField::Number:
+        m_number->setFocus();
+        return;
+    case CDocField::Comment:
+        m_comment->setFocus();
+        return;
+    }
+    m_form = checked;
     QDialog::accept();
 }

@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-CDocPasteDialog::CDocPasteDialog(double date, const std::string& firstNumber, QWidget* parent)
+CDocPasteDialog::CDocPasteDialog(double date, const std::string& firstNumber, IPrompt& prompt,
+                                 QWidget* parent)
     : QDialog(parent), m_date(new CDatePicker(this)), m_number(new QLineEdit(Q(firstNumber), this)),
-      m_proposed(firstNumber) {
+      m_proposed(firstNumber), m_prompt(prompt) {
     setObjectName("docPasteDialog");
     setWindowTitle(QString::fromUtf8("Присвоить вставляемым из буфера обмена документам?"));
     m_date->setObjectName("date");
@@ -38,6 +39,12 @@ CDocPasteDialog::CDocPasteDialog(double date, const std::string& firstNumber, QW
     layout->addWidget(m_number, 1, 1);
     layout->addWidget(no, 1, 2);
     m_date->setFocus();
+}
+
+void CDocPasteDialog::accept() {
+    if (!m_date->Check(m_prompt))
+        return;
+    QDialog::accept();
 }
 
 double CDocPasteDialog::Date() const {

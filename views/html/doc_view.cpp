@@ -36,6 +36,12 @@ double Today() {
     return OleOfDate(QDate::currentDate());
 }
 
+// The date the unusual dates are measured from: the books' working date, or
+// today in books that have none yet.
+double WorkingDate(const CVekDoc& doc) {
+    return doc.WorkingDate() > 0 ? doc.WorkingDate() : Today();
+}
+
 } // namespace
 
 class CDocRows : public CListViewBase {
@@ -238,7 +244,7 @@ bool CDocView::OnCommand(int id) {
 void CDocView::Add() {
     const int row = Row();
     CDocForm form = m_rules.NewForm(Today());
-    CDocDialog dialog(m_rules, form, this);
+    CDocDialog dialog(m_rules, form, m_prompt, WorkingDate(m_doc), this);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     CWaitCursor wait;
@@ -255,7 +261,7 @@ void CDocView::Change() {
                         ? m_rows->CurrentRow()
                         : rows.front();
     CDocForm form = m_rules.ChangeForm(row);
-    CDocDialog dialog(m_rules, form, this);
+    CDocDialog dialog(m_rules, form, m_prompt, WorkingDate(m_doc), this);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     CWaitCursor wait;
@@ -294,10 +300,12 @@ void CDocView::Paste(const std::string& block) {
     const int row = Row();
     CDocPasteChoice choice;
     if (!m_rules.OneColumn()) {
-        CDocPasteDialog dialog(m_rules.LastDate(Today()), m_rules.ProposedNumber(), this);
+        CDocPasteDialog dialog(m_rules.LastDate(Today()), m_rules.ProposedNumber(), m_prompt, this);
         choice.renumber = RunDialog(dialog) == QDialog::Accepted;
         choice.date = dialog.Date();
         choice.firstNumber = dialog.FirstNumber();
+        if (choice.renumber && !m_rules.ConfirmPasteDate(choice.date, WorkingDate(m_doc)))
+            return;
         choice.zeroSums = m_prompt.AskYesNo("Обнулить суммы?");
     }
     CWaitCursor wait;

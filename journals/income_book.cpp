@@ -370,7 +370,8 @@ std::array<std::string, 10> CIncomeBook::Totals(const std::vector<int>& rows) co
 }
 
 std::vector<int> BookPrintYears(const CIncomeBook& book, int currentYear) {
-    int last = std::max(currentYear, kBookFirstPrintYear);
+    // Books are kept ahead of time too: the next years are there to choose.
+    int last = std::max(currentYear, kBookFirstPrintYear) + 5;
     // The rows are in date order: the last one has the latest year.
     if (book.Count() > 0)
         last = std::max(last, book.YearOf(book.Count() - 1));

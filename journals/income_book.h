@@ -127,7 +127,7 @@ private:
     std::function<void()> m_changed;
 };
 
-// The years the print dialog offers: from 2002 through the later of
-// `currentYear` and the year of the latest row.
+// The years the print dialog offers: from 2002 through the later of five
+// years after `currentYear` and the year of the latest row.
 std::vector<int> BookPrintYears(const CIncomeBook& book, int currentYear);
 inline constexpr int kBookFirstPrintYear = 2002;

@@ -189,14 +189,15 @@ TEST_F(IncomeBookTest, MonthsAndYearsOfThePrintout) {
     EXPECT_EQ(book.RowsOfMonth(2025, 1), (std::vector<int>{3}));
     EXPECT_TRUE(book.RowsOfMonth(2024, 3).empty());
 
-    // From 2002 on, through this year or the book's latest, whichever is later.
-    std::vector<int> years = BookPrintYears(book, 2020);
+    // From 2002 on, through five years after this one or the book's latest,
+    // whichever is later.
+    std::vector<int> years = BookPrintYears(book, 2018);
     EXPECT_EQ(years.front(), 2002);
     EXPECT_EQ(years.back(), 2025);
     EXPECT_EQ(years.size(), 24u);
-    EXPECT_EQ(BookPrintYears(book, 2031).back(), 2031);
+    EXPECT_EQ(BookPrintYears(book, 2031).back(), 2036);
     CVariantTree empty;
-    EXPECT_EQ(BookPrintYears(CIncomeBook(empty, prompt), 2026).back(), 2026);
+    EXPECT_EQ(BookPrintYears(CIncomeBook(empty, prompt), 2026).back(), 2031);
 }
 
 } // namespace

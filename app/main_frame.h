@@ -94,6 +94,7 @@ public:
     void TakePageData() override;
     std::string AskSavePath(const std::string& title) override;
     void ShowFirstView() override;
+    std::unique_ptr<IProgress> Progress(const std::string& caption) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "document/recent_files.h"
 #include "store/format.h"
 #include "store/table_export.h"
+#include "widgets/progress_indicator.h"
 #include "widgets/qt_text.h"
 #include "widgets/table_print.h"
 
@@ -205,4 +206,8 @@ void CMainFrame::OnExportTable() {
         return;
     if (!WriteExportTable(path, ExportTableOf(printed)))
         m_prompt.Error(FormatMessage("Нет возможности записать файл \"%s\"", {path}));
+}
+
+std::unique_ptr<IProgress> CMainFrame::Progress(const std::string& caption) {
+    return std::make_unique<CProgressIndicator>(this, caption, true);
 }

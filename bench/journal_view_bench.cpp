@@ -4,7 +4,8 @@
 // second (every menu command asked for its enabling) is timed while the
 // pasted block is selected. Each size runs in the same offscreen window.
 //
-// Last the pasted block is deleted again.
+// Last the pasted block is deleted again, and the journal is printed to a
+// PDF file.
 //
 //   journal_view_bench [--sizes 300,1000,3000] [--passes N]
 #include "document/app_state.h"
@@ -16,10 +17,12 @@
 #include "widgets/command_ids.h"
 #include "widgets/command_router.h"
 #include "widgets/list_view.h"
+#include "widgets/table_print.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +78,9 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / "journal_view_bench").string();
     std::filesystem::create_directories(dir);
     std::printf("operations journal, a pasted block selected (processor, wall seconds)\n");
-    std::printf("  %8s %10s %10s %14s %14s %11s %11s\n", "block", "paste cpu", "paste wall",
-                "pass cpu, ms", "pass wall, ms", "delete cpu", "delete wall");
+    std::printf("  %8s %10s %10s %14s %14s %11s %11s %10s %10s %6s\n", "block", "paste cpu",
+                "paste wall", "pass cpu, ms", "pass wall, ms", "delete cpu", "delete wall",
+                "print cpu", "print wall", "pages");
     for (const int size : sizes) {
         CAppState app;
         app.programDir = dir;
@@ -112,9 +116,21 @@ int main(int argc, char** argv) {
                                  1);
         // The pasted block, still selected, deleted again.
         const Timing remove = Best([] {}, [&] { router.Execute(ID_EDIT_CLEAR); }, 1);
-        std::printf("  %8d %10.3f %10.3f %14.3f %14.3f %11.3f %11.3f\n", size, paste.cpu,
-                    paste.wall, pass.cpu * 1000 / passes, pass.wall * 1000 / passes, remove.cpu,
-                    remove.wall);
+        int pages = 0;
+        const Timing print =
+            Best([] {},
+                 [&] {
+                     CPrintTable table;
+                     view.PrintContent(table);
+                     QPrinter printer(QPrinter::HighResolution);
+                     printer.setOutputFormat(QPrinter::PdfFormat);
+                     printer.setOutputFileName(QString::fromStdString(dir + "/journal.pdf"));
+                     pages = CTablePrinter(CTablePrinter::DefaultFont()).Render(printer, table);
+                 },
+                 1);
+        std::printf("  %8d %10.3f %10.3f %14.3f %14.3f %11.3f %11.3f %10.3f %10.3f %6d\n", size,
+                    paste.cpu, paste.wall, pass.cpu * 1000 / passes, pass.wall * 1000 / passes,
+                    remove.cpu, remove.wall, print.cpu, print.wall, pages);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);

@@ -4,6 +4,7 @@
 #include "store/books.h"
 #include "store/codepage.h"
 #include "store/dos_import.h"
+#include "store/progress.h"
 #include "store/schema.h"
 #include "store/store_file.h"
 
@@ -15,6 +16,17 @@
 #include <unistd.h>
 
 namespace {
+
+// The host's indicator of reading, remembering whether the user stopped it.
+struct CReading : IProgress {
+    explicit CReading(std::unique_ptr<IProgress> shown) : indicator(std::move(shown)) {}
+    bool Step(int64_t done, int64_t total) override {
+        stopped = indicator && !indicator->Step(done, total);
+        return !stopped;
+    }
+    std::unique_ptr<IProgress> indicator;
+    bool stopped = false;
+};
 
 const char* const kCannotOpen = "Нет возможности открыть файл \"%s\"";
 const char* const kCannotSave = "Нет возможности сохранить файл \"%s\"";
@@ -273,7 +285,7 @@ bool CVekDoc::OpenFile(const std::string& path, IDocHost& host) {
     bool readOnly = false;
     if (!LockForOpening(path, lock, readOnly))
         return false;
-    if (!(IsDosFile(bytes) ? ImportDos(path, bytes) : LoadBooks(path, bytes)))
+    if (!(IsDosFile(bytes) ? ImportDos(path, bytes) : LoadBooks(path, bytes, host)))
         return false;
     if (!(m_lock.IsOurs() && m_lock.BooksPath() == CBooksLock::RealBooksPath(path)))
         m_lock = std::move(lock);
@@ -319,7 +331,7 @@ bool CVekDoc::RestoreBackup(const std::string& backupPath, IDocHost& host) {
         m_prompt.Error(FormatMessage(kCannotOpen, {backupPath}));
         return false;
     }
-    if (!LoadBooks(backupPath, bytes))
+    if (!LoadBooks(backupPath, bytes, host))
         return false;
     // New books: saving them asks where, and the file they came from stays as
     // it is until then.
@@ -330,7 +342,7 @@ bool CVekDoc::RestoreBackup(const std::string& backupPath, IDocHost& host) {
     return true;
 }
 
-bool CVekDoc::LoadBooks(const std::string& path, std::string_view bytes) {
+bool CVekDoc::LoadBooks(const std::string& path, std::string_view bytes, IDocHost& host) {
     CByteReader in(bytes);
     const std::string leading = in.ansiString();
     if (!in.ok()) {
@@ -343,8 +355,13 @@ bool CVekDoc::LoadBooks(const std::string& path, std::string_view bytes) {
     }
     CVariantTree books;
     books.InitHashTable(kBooksBuckets);
-    if (!books.Load(in)) {
-        m_prompt.Error(FormatMessage(kDamaged, {path}));
+    // The books open so far stay until the new ones are read whole, so the
+    // reading may stop halfway: then nothing changed, and nothing is said.
+    CReading progress(host.Progress(
+        FormatMessage("Открытие книг %s", {std::filesystem::path(path).filename().string()})));
+    if (!books.Load(in, &progress)) {
+        if (!progress.stopped)
+            m_prompt.Error(FormatMessage(kDamaged, {path}));
         return false;
     }
     m_books = std::move(books);

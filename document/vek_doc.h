@@ -10,11 +10,13 @@
 
 #include "document/app_state.h"
 #include "store/books_queries.h"
+#include "store/progress.h"
 #include "store/prompt.h"
 #include "store/variant_tree.h"
 #include "system/books_lock.h"
 #include "turnover/turnover.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     // Other books are about to replace the open ones: show the first view of
     // the edition.
     virtual void ShowFirstView() {}
+    // An indicator of long work; null shows nothing. The document asks for
+    // one when it reads books, which may stop halfway.
+    virtual std::unique_ptr<IProgress> Progress(const std::string& /*caption*/) { return nullptr; }
 };
 
 class CVekDoc {
@@ -136,7 +141,7 @@ private:
     // The framework's steps under the flows.
     void DeleteContents();
     void OnNewDocument();
-    bool LoadBooks(const std::string& path, std::string_view bytes);
+    bool LoadBooks(const std::string& path, std::string_view bytes, IDocHost& host);
     bool ImportDos(const std::string& path, std::string_view bytes);
     void BooksReplaced(const std::string& path);
     bool DoSave(IDocHost& host);

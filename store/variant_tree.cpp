@@ -1,12 +1,16 @@
 #include "store/variant_tree.h"
 
 #include "store/codepage.h"
+#include "store/progress.h"
 
 #include <algorithm>
 #include <charconv>
 #include <vector>
 
 namespace {
+
+// How many entries are read between two reports of progress.
+constexpr int32_t kProgressEntries = 16384;
 
 // Builds one key on the stack; every access formats a fresh key, so this is
 // the hot path of the whole program.
@@ -150,7 +154,7 @@ void CVariantTree::ForEach(const std::function<void(std::string_view, const CVar
     m_map.forEach(fn);
 }
 
-bool CVariantTree::Load(CByteReader& in) {
+bool CVariantTree::Load(CByteReader& in, IProgress* progress) {
     RemoveAll();
     int32_t count = in.i32();
     if (!in.ok())
@@ -165,6 +169,10 @@ bool CVariantTree::Load(CByteReader& in) {
     std::string scratch;
     bool ok = true;
     for (int32_t i = 0; i < count; ++i) {
+        if (progress && i % kProgressEntries == 0 && !progress->Step(i, count)) {
+            RemoveAll();
+            return false;
+        }
         std::string_view key = in.rawAnsiStringView(scratch);
         CVariant value = in.variant();
         if (!in.ok()) {

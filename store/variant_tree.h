@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+class IProgress;
+
 class CVariantTree {
 public:
     CVariantTree();
@@ -41,7 +43,9 @@ public:
     // Stream form: 32-bit entry count, then key strings and variant records.
     // Load empties the store first; on a damaged stream it returns false and
     // keeps the entries read before the damage.
-    bool Load(CByteReader& in);
+    // `progress` hears of the entries read; when it says stop, the tree is
+    // left empty and Load is false.
+    bool Load(CByteReader& in, IProgress* progress = nullptr);
     void Store(CByteWriter& out) const;
 
     // Lists.

@@ -1,6 +1,7 @@
 #include "widgets/table_print.h"
 
 #include "widgets/fitted_text.h"
+#include "widgets/progress_indicator.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -104,7 +105,7 @@ int CTablePrinter::Render(QPrinter& printer, const CPrintTable& table) const {
 }
 
 void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTable& table,
-                          int& pages) const {
+                          int& pages, IProgress* progress) const {
     QFont font(m_font, painter.device());
     if (table.fontScale > 0 && table.fontScale != 1 && font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * table.fontScale);
@@ -234,6 +235,10 @@ void CTablePrinter::Paint(QPainter& painter, QPrinter& printer, const CPrintTabl
 
     pages = static_cast<int>(starts.size());
     for (size_t p = 0; p < starts.size(); ++p) {
+        if (progress && !progress->Step(static_cast<int64_t>(p), pages)) {
+            printer.abort();
+            return;
+        }
         if (p > 0)
             printer.newPage();
         int y = 0;
@@ -344,7 +349,8 @@ void CTablePrinter::Print(QWidget* parent, const CPrintTable& table) const {
     if (!painter.begin(&printer))
         return;
     int pages = 0;
-    Paint(painter, printer, table, pages);
+    CProgressIndicator progress(parent, "Печать", true);
+    Paint(painter, printer, table, pages, &progress);
 }
 
 void CTablePrinter::Preview(QWidget* parent, const CPrintTable& table) const {

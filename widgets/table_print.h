@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IProgress;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -114,7 +115,10 @@ public:
 
 private:
     void Prepare(QPrinter& printer, const CPrintTable& table) const;
-    void Paint(QPainter& painter, QPrinter& printer, const CPrintTable& table, int& pages) const;
+    // `progress` hears of the pages printed; when it says stop, the print
+    // run is abandoned.
+    void Paint(QPainter& painter, QPrinter& printer, const CPrintTable& table, int& pages,
+               IProgress* progress = nullptr) const;
 
     QFont m_font;
 };

@@ -60,6 +60,22 @@ struct TestHost : IDocHost {
         return savePath;
     }
     void ShowFirstView() override { calls.push_back("first view"); }
+    // The indicator the document asks for while it reads: each step heard,
+    // and "stop" at the step `stopAt` (never when negative).
+    struct Indicator : IProgress {
+        TestHost& host;
+        explicit Indicator(TestHost& h) : host(h) {}
+        bool Step(int64_t done, int64_t total) override {
+            host.steps.emplace_back(done, total);
+            return static_cast<int>(host.steps.size()) != host.stopAt + 1;
+        }
+    };
+    std::unique_ptr<IProgress> Progress(const std::string& caption) override {
+        calls.push_back(caption);
+        return std::make_unique<Indicator>(*this);
+    }
+    std::vector<std::pair<int64_t, int64_t>> steps;
+    int stopAt = -1;
 };
 
 // A program folder with a catalogue and a template, in a fresh temporary folder.
@@ -498,4 +514,42 @@ TEST_F(DocTest, AnotherOpenShowsTheFirstViewAndTheFirstJournal) {
     app.firstEdition = false;
     ASSERT_TRUE(doc.NewFile(host));
     EXPECT_EQ(app.currentDocJournal, 0);
+}
+
+TEST_F(DocTest, ReadingLargeBooksReportsItsProgressAndMayStopWithoutAChange) {
+    {
+        CVekDoc doc(app, prompt);
+        doc.NewFile(host);
+        doc.Books().AppendItems("_J.0", 20000);
+        doc.MarkChanged();
+        ASSERT_TRUE(doc.SaveAs(Path("large.vek")));
+    }
+    {
+        CVekDoc reread(app, prompt);
+        ASSERT_TRUE(reread.OpenFile(Path("large.vek"), host));
+    }
+    // Read whole: steps from the start through the entries, in order.
+    ASSERT_GE(host.steps.size(), 2u);
+    const int64_t entries = host.steps.front().second;
+    EXPECT_GE(entries, 20000);
+    EXPECT_EQ(host.steps.front().first, 0);
+    for (size_t i = 1; i < host.steps.size(); ++i) {
+        EXPECT_GT(host.steps[i].first, host.steps[i - 1].first);
+        EXPECT_LT(host.steps[i].first, entries);
+        EXPECT_EQ(host.steps[i].second, entries);
+    }
+    EXPECT_EQ(host.calls.back(), "Открытие книг large.vek");
+
+    // Stopped halfway: the books open before stay, and nothing is said.
+    CVekDoc doc(app, prompt);
+    doc.NewFile(host);
+    const auto before = Entries(doc.Books());
+    host.steps.clear();
+    host.stopAt = 1;
+    prompt.messages.clear();
+    EXPECT_FALSE(doc.OpenFile(Path("large.vek"), host));
+    EXPECT_EQ(host.steps.size(), 2u);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(Entries(doc.Books()), before);
+    EXPECT_EQ(doc.PathName(), "");
 }

@@ -56,8 +56,8 @@ test)
     export QT_QPA_PLATFORM=offscreen
     export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
     build_release
-    echo "== lint (clang-format)"
-    .ci/lint build/release --only format
+    echo "== lint (clang-format, clang-tidy)"
+    .ci/lint build/release -j "$JOBS"
     echo "== tests (release build)"
     ctest --test-dir build/release --output-on-failure -j "$JOBS"
     build_sanitized

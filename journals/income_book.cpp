@@ -3,6 +3,7 @@
 #include "journals/journal_rows.h"
 #include "store/bytes.h"
 #include "store/format.h"
+#include "store/item_block.h"
 #include "store/schema.h"
 #include "store/variant_tree.h"
 
@@ -267,25 +268,7 @@ std::vector<int> CIncomeBook::Paste(int pos, std::string_view block, const doubl
 }
 
 void CIncomeBook::SortByDate() {
-    const int n = Count();
-    struct Item {
-        double date;
-        int id;
-    };
-    std::vector<Item> items(n);
-    bool sorted = true;
-    for (int p = 0; p < n; ++p) {
-        items[p] = {DateAt(p), m_books.GetItemId(schema::kDRJ, p)};
-        if (p > 0 && items[p].date < items[p - 1].date)
-            sorted = false;
-    }
-    if (sorted)
-        return;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.date < b.date; });
-    for (int p = 0; p < n; ++p)
-        if (m_books.GetItemId(schema::kDRJ, p) != items[p].id)
-            m_books.SetItemId(schema::kDRJ, p, items[p].id);
+    SortItemsByDate(m_books, schema::kDRJ, Count(), [&](int p) { return DateAt(p); });
 }
 
 bool CIncomeBook::CanMoveUp(int first, int last) const {

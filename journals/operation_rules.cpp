@@ -351,26 +351,8 @@ std::vector<int> COperationRules::Paste(int journal, int pos, const COperationsB
 }
 
 void COperationRules::SortByDate(int journal) {
-    const std::string list = schema::Operations(journal);
-    const int n = Count(journal);
-    struct Item {
-        double date;
-        int id;
-    };
-    std::vector<Item> items(n);
-    bool sorted = true;
-    for (int p = 0; p < n; ++p) {
-        items[p] = {DateAt(journal, p), m_books.GetItemId(list, p)};
-        if (p > 0 && items[p].date < items[p - 1].date)
-            sorted = false;
-    }
-    if (sorted)
-        return;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.date < b.date; });
-    for (int p = 0; p < n; ++p)
-        if (m_books.GetItemId(list, p) != items[p].id)
-            m_books.SetItemId(list, p, items[p].id);
+    SortItemsByDate(m_books, schema::Operations(journal), Count(journal),
+                    [&](int p) { return DateAt(journal, p); });
 }
 
 bool COperationRules::CanMoveUp(int journal, int first, int last) const {

@@ -51,3 +51,25 @@ void RemoveItems(CVariantTree& tree, std::string_view list, const std::vector<in
         tree.SetItemId(list, q, -1);
     tree.SetCount(list, to);
 }
+
+void SortItemsByDate(CVariantTree& tree, std::string_view list, int count,
+                     const std::function<double(int)>& dateAt) {
+    struct Item {
+        double date;
+        int id;
+    };
+    std::vector<Item> items(count);
+    bool sorted = true;
+    for (int p = 0; p < count; ++p) {
+        items[p] = {dateAt(p), tree.GetItemId(list, p)};
+        if (p > 0 && items[p].date < items[p - 1].date)
+            sorted = false;
+    }
+    if (sorted)
+        return;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.date < b.date; });
+    for (int p = 0; p < count; ++p)
+        if (tree.GetItemId(list, p) != items[p].id)
+            tree.SetItemId(list, p, items[p].id);
+}

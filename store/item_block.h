@@ -3,6 +3,7 @@
 
 #include "store/variant_tree.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,3 +17,9 @@ std::vector<int> InsertItems(CVariantTree& tree, std::string_view list, int pos,
 // RemoveItem from the last of them to the first would, in one pass over the
 // list.
 void RemoveItems(CVariantTree& tree, std::string_view list, const std::vector<int>& positions);
+
+// Puts the `count` items of `list` in the order of their dates, keeping the
+// order of items of one date; `dateAt` gives the date of the item now at a
+// position. Leaves a list already in order untouched.
+void SortItemsByDate(CVariantTree& tree, std::string_view list, int count,
+                     const std::function<double(int)>& dateAt);

@@ -357,18 +357,8 @@ void CDRJournal::SelectRows(const std::vector<int>& rows) {
 }
 
 void CDRJournal::OpenFind() {
-    if (m_find)
-        return;
-    m_find = new CJournalFindDialog(m_findText, m_findDown, m_matchCase, this);
-    m_find->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_find, &CJournalFindDialog::findNext, this, [this] {
-        m_findText = m_find->Text();
-        m_findDown = m_find->Down();
-        m_matchCase = m_find->MatchCase();
-        FindNext();
-    });
-    connect(m_find, &QDialog::finished, m_find, &QWidget::close);
-    m_find->show();
+    CJournalFindDialog::Open(this, m_find, m_findText, m_findDown, m_matchCase,
+                             [this] { FindNext(); });
 }
 
 void CDRJournal::FindNext() {

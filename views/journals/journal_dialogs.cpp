@@ -113,6 +113,26 @@ std::string CCommentDialog::Text() const {
     return CollapseWhiteSpace(S(m_edit->text()));
 }
 
+void CJournalFindDialog::Open(QWidget* view, QPointer<CJournalFindDialog>& dialog,
+                              std::string& text, bool& down, bool& matchCase,
+                              std::function<void()> findNext) {
+    if (dialog)
+        return;
+    CJournalFindDialog* find = new CJournalFindDialog(text, down, matchCase, view);
+    dialog = find;
+    find->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog is the view's child, so the view's fields outlive it.
+    connect(find, &CJournalFindDialog::findNext, view,
+            [find, &text, &down, &matchCase, findNext = std::move(findNext)] {
+                text = find->Text();
+                down = find->Down();
+                matchCase = find->MatchCase();
+                findNext();
+            });
+    connect(find, &QDialog::finished, find, &QWidget::close);
+    find->show();
+}
+
 CJournalFindDialog::CJournalFindDialog(const std::string& text, bool down, bool matchCase,
                                        QWidget* parent)
     : QDialog(parent) {

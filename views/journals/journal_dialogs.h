@@ -5,6 +5,7 @@
 #include "journals/op_filter.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -63,6 +64,12 @@ public:
     bool Down() const;
     bool MatchCase() const;
     QPushButton* FindButton() const { return m_find; }
+
+    // Shows the modeless dialog of a view (or leaves the one already open):
+    // it starts from the last search, keeps what the user asks for in the
+    // view's `text`, `down` and `matchCase`, and then runs `findNext`.
+    static void Open(QWidget* view, QPointer<CJournalFindDialog>& dialog, std::string& text,
+                     bool& down, bool& matchCase, std::function<void()> findNext);
 
 signals:
     void findNext();

@@ -317,18 +317,8 @@ void CJournalView::Move(bool up) {
 }
 
 void CJournalView::OpenFind() {
-    if (m_find)
-        return;
-    m_find = new CJournalFindDialog(m_screen.findText, m_screen.findDown, m_screen.matchCase, this);
-    m_find->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_find, &CJournalFindDialog::findNext, this, [this] {
-        m_screen.findText = m_find->Text();
-        m_screen.findDown = m_find->Down();
-        m_screen.matchCase = m_find->MatchCase();
-        FindNext();
-    });
-    connect(m_find, &QDialog::finished, m_find, &QWidget::close);
-    m_find->show();
+    CJournalFindDialog::Open(this, m_find, m_screen.findText, m_screen.findDown, m_screen.matchCase,
+                             [this] { FindNext(); });
 }
 
 void CJournalView::FindNext() {
